@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "processor/QuenixTunerAudioProcessor.h"
+
+namespace
+{
+juce::MemoryBlock save (QuenixTunerAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+void load (QuenixTunerAudioProcessor& p, const juce::MemoryBlock& block)
+{
+    p.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+// Wraps XML text the way the framework does: magic, little-endian length, text, zero byte.
+juce::MemoryBlock wrap (const juce::String& xml, juce::int64 lengthField = -1)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.write ("VC2!", 4);
+    const auto text = xml.toStdString();
+    out.writeInt ((int) (lengthField < 0 ? (juce::int64) text.size() : lengthField));
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    out.flush();
+    return block;
+}
+
+float tuning (QuenixTunerAudioProcessor& p) { return p.parameters.getRawParameterValue ("tuning")->load(); }
+float mute (QuenixTunerAudioProcessor& p) { return p.parameters.getRawParameterValue ("mute")->load(); }
+
+void setTuning (QuenixTunerAudioProcessor& p, float hz)
+{
+    auto* param = p.parameters.getParameter ("tuning");
+    param->setValueNotifyingHost (param->convertTo0to1 (hz));
+}
+
+const char* defaultXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS uiWidth=\"1400\" uiHeight=\"840\" "
+                         "isDarkTheme=\"0\"><PARAM id=\"mute\" value=\"0.0\"/><PARAM id=\"tuning\" value=\"440.0\"/></PARAMETERS>";
+} // namespace
+
+TEST (PluginState, DefaultBlobIsExactly183Bytes)
+{
+    QuenixTunerAudioProcessor p;
+    auto blob = save (p);
+
+    ASSERT_EQ (blob.getSize(), 183u);
+    const auto* bytes = static_cast<const juce::uint8*> (blob.getData());
+    const juce::uint8 header[] = { 0x56, 0x43, 0x32, 0x21, 0xAE, 0x00, 0x00, 0x00 };
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (bytes[i], header[i]) << "byte " << i;
+
+    EXPECT_EQ (std::string (reinterpret_cast<const char*> (bytes + 8), 174), std::string (defaultXml));
+    EXPECT_EQ (bytes[182], 0);
+}
+
+TEST (PluginState, SaveLoadSaveGivesTheSameBytes)
+{
+    QuenixTunerAudioProcessor p;
+    setTuning (p, 432.0f);
+    p.parameters.getParameter ("mute")->setValueNotifyingHost (1.0f);
+    p.uiWidth = 1000;
+    p.uiHeight = 400;
+    p.isDarkTheme = true;
+    const auto first = save (p);
+
+    QuenixTunerAudioProcessor q;
+    load (q, first);
+    EXPECT_EQ (tuning (q), 432.0f);
+    EXPECT_EQ (mute (q), 1.0f);
+    EXPECT_EQ (q.uiWidth, 1000);
+    EXPECT_EQ (q.uiHeight, 400);
+    EXPECT_TRUE (q.isDarkTheme);
+    EXPECT_EQ (save (q), first);
+
+    // Loading into the processor that saved it keeps the bytes too.
+    load (p, first);
+    EXPECT_EQ (save (p), first);
+}
+
+TEST (PluginState, LowerCaseRootIsAcceptedAndWrittenBackInLowerCase)
+{
+    QuenixTunerAudioProcessor p;
+    load (p, wrap ("<parameters uiWidth=\"900\"><PARAM id=\"tuning\" value=\"450.0\"/></parameters>"));
+
+    EXPECT_EQ (tuning (p), 450.0f);
+    EXPECT_EQ (p.uiWidth, 900);
+    EXPECT_EQ (p.parameters.state.getType().toString(), "parameters");
+
+    auto blob = save (p);
+    auto text = juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, (int) blob.getSize() - 9);
+    EXPECT_TRUE (text.contains ("<parameters uiWidth=\"900\" uiHeight=\"840\" isDarkTheme=\"0\">")) << text;
+}
+
+TEST (PluginState, ForeignRootChangesOnlyTheWindowState)
+{
+    QuenixTunerAudioProcessor p;
+    setTuning (p, 432.0f);
+    p.uiHeight = 123;
+    p.isDarkTheme = true;
+
+    load (p, wrap ("<OTHER uiWidth=\"900\"><PARAM id=\"tuning\" value=\"500.0\"/></OTHER>"));
+
+    EXPECT_EQ (p.uiWidth, 900);
+    EXPECT_EQ (p.uiHeight, 840);
+    EXPECT_FALSE (p.isDarkTheme);
+    EXPECT_EQ (tuning (p), 432.0f);
+    EXPECT_EQ (mute (p), 0.0f);
+    EXPECT_EQ (p.parameters.state.getType().toString(), "PARAMETERS");
+}
+
+TEST (PluginState, AttributeReadingFollowsTheFramework)
+{
+    struct Case { const char* attributes; int width; int height; bool dark; };
+    const Case cases[] = {
+        { "isDarkTheme=\"true\"", 1400, 840, true },
+        { "isDarkTheme=\"yes\"", 1400, 840, true },
+        { "isDarkTheme=\" Y\"", 1400, 840, true },
+        { "isDarkTheme=\"0\"", 1400, 840, false },
+        { "isDarkTheme=\"no\"", 1400, 840, false },
+        { "isDarkTheme=\"\"", 1400, 840, false },
+        { "uiWidth=\" 1234abc\" uiHeight=\"-20\"", 1234, -20, false },
+        { "uiWidth=\"wide\" uiHeight=\"\"", 0, 0, false },
+        { "", 1400, 840, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        QuenixTunerAudioProcessor p;
+        p.uiWidth = 1;
+        p.uiHeight = 1;
+        p.isDarkTheme = ! c.dark;
+        load (p, wrap (juce::String ("<PARAMETERS ") + c.attributes + "/>"));
+        EXPECT_EQ (p.uiWidth, c.width) << c.attributes;
+        EXPECT_EQ (p.uiHeight, c.height) << c.attributes;
+        EXPECT_EQ (p.isDarkTheme, c.dark) << c.attributes;
+    }
+}
+
+TEST (PluginState, OnlyAMuteParamMutesAndKeepsTuning)
+{
+    QuenixTunerAudioProcessor p;
+    setTuning (p, 415.0f);
+
+    load (p, wrap ("<PARAMETERS><PARAM id=\"mute\" value=\"1\"/></PARAMETERS>"));
+
+    EXPECT_EQ (mute (p), 1.0f);
+    EXPECT_EQ (tuning (p), 415.0f);
+
+    p.prepareToPlay (44100.0, 64);
+    juce::AudioBuffer<float> block (2, 64);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 64; ++i)
+            block.setSample (ch, i, 0.5f);
+    juce::MidiBuffer midi;
+    p.processBlock (block, midi);
+    EXPECT_EQ (block.getMagnitude (0, 64), 0.0f);
+}
+
+TEST (PluginState, UnusableBlobsChangeNothing)
+{
+    const auto xml = juce::String ("<PARAMETERS uiWidth=\"900\"><PARAM id=\"tuning\" value=\"500.0\"/></PARAMETERS>");
+
+    std::vector<std::pair<const char*, juce::MemoryBlock>> cases;
+    cases.emplace_back ("header only", juce::MemoryBlock ("VC2!\x08\0\0\0", 8));
+    cases.emplace_back ("any 8 bytes", juce::MemoryBlock ("abcdefgh", 8));
+    cases.emplace_back ("empty", juce::MemoryBlock());
+    cases.emplace_back ("garbage", juce::MemoryBlock ("this is not a plug-in state at all", 34));
+    cases.emplace_back ("length zero", wrap (xml, 0));
+    cases.emplace_back ("length with top bit", wrap (xml, 0x80000010LL));
+    cases.emplace_back ("length beyond the bytes, cut text", wrap (xml.substring (0, 30), 100000));
+    cases.emplace_back ("not well-formed", wrap ("<PARAMETERS uiWidth=\"900\"><PARAM"));
+    {
+        auto badMagic = wrap (xml);
+        static_cast<char*> (badMagic.getData())[0] = 'W';
+        cases.emplace_back ("wrong magic", badMagic);
+    }
+
+    for (auto& [what, blob] : cases)
+    {
+        QuenixTunerAudioProcessor p;
+        const auto before = save (p);
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_EQ (save (p), before) << what;
+    }
+}
+
+TEST (PluginState, LengthBeyondTheBytesPresentIsCutToThem)
+{
+    QuenixTunerAudioProcessor p;
+    auto blob = wrap ("<PARAMETERS uiWidth=\"900\"/>", 5000);
+    load (p, blob);
+    EXPECT_EQ (p.uiWidth, 900);
+}
