@@ -14,6 +14,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** The decoded, alpha-scaled picture for one of the four picture file names, through
+        the framework's image cache; a null image for any other name.
+    */
+    static juce::Image loadAssetImage (juce::String fileName);
+
 private:
     QuenixTunerAudioProcessor& audioProcessor;
 
