@@ -131,10 +131,16 @@ class Ink:
                         centre[1] + x * math.sin(rot) + y * math.cos(rot)))
         self.paths.append(pts)
 
+    def ring(self, outer, inner):
+        """A closed band between two outlines; the inner one is traced backwards
+        so that it stays empty under the non-zero fill rule."""
+        self.paths.append([outer, inner[::-1]])
+
     def svg_paths(self):
         out = []
-        for pts in self.paths:
-            out.append("M" + "L".join(fmt(x) + " " + fmt(y) for x, y in pts) + "Z")
+        for shape in self.paths:
+            loops = shape if isinstance(shape[0], list) else [shape]
+            out.append("".join("M" + "L".join(fmt(x) + " " + fmt(y) for x, y in pts) + "Z" for pts in loops))
         return out
 
 
@@ -189,18 +195,26 @@ def fish(ink, bend, L, scale):
         u = (x - head) / (tailStart - head)
         return 100 + 30 * math.sin(min(u * 1.4, 1) * math.pi) * (1 - u) - 82 * u ** 1.4
 
-    # Skull: brow from snout to nape, jaws, eye, gill cover.
-    curve([(4, 10), (40, 70), (130, 112), (head + 6, 118)], 13)
-    curve([(14, -8), (60, -26), (110, -40), (150, -52)], 11)                  # mouth line
-    curve([(2, 4), (30, -40), (110, -90), (head - 10, -104)], 13)             # lower jaw
-    curve([(head - 24, 112), (head + 30, 60), (head + 34, -40), (head - 30, -104)], 14)   # gill cover
-    curve([(head - 70, 84), (head - 40, 30), (head - 44, -30), (head - 80, -80)], 9)      # cheek
-    ex, ey, er = 0.34 * head, 40, 24
-    eye = [(ex + er * math.cos(a), ey + er * 1.05 * math.sin(a))
-           for a in [2 * math.pi * k / 48 - 0.6 for k in range(51)]]
-    line(eye, 10, taper=(0.1, 0.1), start=0.5, end=0.5)
-    ink.blob(bend((ex + 3, ey - 2)), 7 * scale, 7 * scale, 0)
-    curve([(40, -20), (70, 0), (100, 6), (head - 60, 0)], 7)                  # cheekbone
+    # Skull: brow and chin closing at the snout, the open mouth, the gill
+    # cover as the back edge of the head, the eye socket and two cheek bones.
+    nape = (head + 8, top(head) + 4)
+    throat = (head - 16, -bottom(head) + 6)
+    curve([(2, 12), (16, 64), (96, 116), nape], 14, taper=(0.2, 0.15), start=0.3, end=0.5)
+    curve([(8, -16), (30, -72), (120, -106), throat], 13, taper=(0.2, 0.15), start=0.3, end=0.5)
+    curve([(2, 12), (18, 2), (44, -4)], 9, n=12, taper=(0.3, 0.4), start=0.6, end=0.3)      # upper lip
+    curve([(8, -16), (24, -10), (44, -6)], 8, n=12, taper=(0.3, 0.4), start=0.6, end=0.3)   # lower lip
+    curve([nape, (head + 46, 70), (head + 40, -50), throat], 15, taper=(0.15, 0.2), start=0.5, end=0.4)
+    curve([(head - 44, 92), (head - 8, 40), (head - 10, -40), (head - 52, -86)], 8,
+          taper=(0.3, 0.3), start=0.2, end=0.2)                                         # preopercle
+    curve([(48, -12), (90, -34), (130, -52), (head - 64, -70)], 7, taper=(0.2, 0.5), start=0.5, end=0.1)
+    ex, ey, er = 0.40 * head, 38, 25
+    wobble = Noise(ink.rng.random())
+    outer = [bend((ex + (er + 5 + 1.5 * wobble(k / 64)) * math.cos(a), ey + (er + 5 + 1.5 * wobble(k / 64)) * math.sin(a)))
+             for k, a in ((k, 2 * math.pi * k / 64) for k in range(64))]
+    inner = [bend((ex + (er - 3.5 + 1.5 * wobble(k / 64 + 3)) * math.cos(a), ey + (er - 3.5 + 1.5 * wobble(k / 64 + 3)) * math.sin(a)))
+             for k, a in ((k, 2 * math.pi * k / 64) for k in range(64))]
+    ink.ring(outer, inner)
+    ink.blob(bend((ex + 4, ey - 3)), 8 * scale, 8 * scale, 0)
 
     # Spine: a row of vertebrae from the skull to the tail.
     count = 17
@@ -225,17 +239,21 @@ def fish(ink, bend, L, scale):
         curve([(xa, -4), (xa - 6, -b * 0.6), (xa + 0.35 * b + 8, -b + 4)], 9 - 4 * u, n=16,
               taper=(0.1, 0.6), start=0.8, end=0.15)
 
-    # Tail: rays fanning from the end of the spine into a forked fin.
-    tx = tailStart + 14
-    spread = 128
-    rays = 11
-    for k in range(rays):
-        v = -1 + 2 * k / (rays - 1)
-        tipY = v * spread
-        fork = 0.62 + 0.38 * abs(v) ** 0.8
-        tipX = tx + (L - tx) * fork
-        curve([(tx, v * 10), (tx + (tipX - tx) * 0.45, v * 34), (tipX, tipY)], 7, n=20,
-              taper=(0.15, 0.6), start=0.9, end=0.12)
+    # Tail: a forked fin, its two lobes outlined, with rays fanning inside.
+    tx = tailStart + 10
+    notch = (tx + 0.42 * (L - tx), 0)
+    for sgn in (1, -1):
+        tip = (L, sgn * 132)
+        curve([(tx - 8, sgn * 18), (tx + 40, sgn * 40), (L - 60, sgn * 96), tip], 10,
+              taper=(0.2, 0.5), start=0.8, end=0.15)
+        curve([tip, (L - 40, sgn * 70), (notch[0] + 30, sgn * 18), notch], 8,
+              taper=(0.3, 0.3), start=0.2, end=0.5)
+        for k in range(1, 4):
+            v = k / 4
+            edge = bezier([tip, (L - 40, sgn * 70), (notch[0] + 30, sgn * 18), notch], 4)
+            end = bezier([tip, (L - 40, sgn * 70), (notch[0] + 30, sgn * 18), notch], 40)[int(40 * (1 - v) * 0.9)]
+            curve([(tx, sgn * 6), ((tx + end[0]) / 2, sgn * (6 + end[1] * sgn * 0.4)), (end[0] - 8, end[1] - sgn * 4)],
+                  5, n=16, taper=(0.2, 0.6), start=0.7, end=0.15)
 
 
 def fish_picture(ink_colour, ground):
@@ -254,9 +272,10 @@ def fish_picture(ink_colour, ground):
 
 # --- geometric capitals ----------------------------------------------------------
 
-def letters(text, x, y, height, stroke, gap, ink):
-    """Wide monoline capitals as stroked centre lines, clipped to the cap band so
-    that diagonals end flush with the top and the baseline."""
+def letters(text, x, y, height, stroke, gap):
+    """Centre lines of wide monoline capitals, as SVG path data, and their
+    width. Diagonals and stems run past the cap band; the clip in lettering()
+    cuts them flush with the cap line and the baseline."""
     h = height
     s = stroke
     half = s / 2
@@ -286,7 +305,7 @@ def letters(text, x, y, height, stroke, gap, ink):
         return "M" + "L".join(fmt(px) + " " + fmt(py) for px, py in pts)
 
     widths = {"Q": 1.5, "U": 1.36, "E": 1.14, "N": 1.36, "I": 0, "X": 1.36,
-              "M": 1.5, "R": 1.22, "L": 1.06, " ": 0.5}
+              "M": 1.5, "R": 1.22, "L": 1.06, " ": 0.22}
     parts = []
     cx = x
     y0, y1 = y, y + h
@@ -325,32 +344,49 @@ def letters(text, x, y, height, stroke, gap, ink):
                          + "L%s %s" % (fmt(x0 + half), fmt(mid - half)))
             parts.append(seg((x1 - w * 0.45, mid - half), (x1 - half * 0.6, y1 + over)))
         cx = x1 + gap
-    body = ('<clipPath id="band"><rect x="%s" y="%s" width="100000" height="%s"/></clipPath>\n'
-            '<path clip-path="url(#band)" fill="none" stroke="%s" stroke-width="%s" '
-            'stroke-linejoin="miter" stroke-miterlimit="10" d="%s"/>'
-            % (fmt(x - 1000), fmt(y0), fmt(h), ink, fmt(s), "".join(parts)))
-    return body, cx - gap - x
+    return "".join(parts), cx - gap - x
+
+
+def lettering(text, x, y, height, stroke, gap, colour, halo=None):
+    """The letters as SVG: stroked centre lines clipped to the band between the
+    cap line and the baseline; with a halo colour, a wider stroke of that colour
+    is laid underneath to part the letters from a drawing behind them."""
+    d, _ = letters(text, x, y, height, stroke, gap)
+    clip = ('<clipPath id="band"><rect x="%s" y="%s" width="100000" height="%s"/></clipPath>\n'
+            % (fmt(x - 1000), fmt(y), fmt(height)))
+    out = clip
+    if halo:
+        out += ('<path fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round" '
+                'stroke-linecap="round" d="%s"/>\n' % (halo, fmt(stroke * 2.6), d))
+    out += ('<path clip-path="url(#band)" fill="none" stroke="%s" stroke-width="%s" '
+            'stroke-linejoin="miter" stroke-miterlimit="10" d="%s"/>' % (colour, fmt(stroke), d))
+    return out
+
+
+def text_width(text, height, stroke, gap):
+    return letters(text, 0, 0, height, stroke, gap)[1]
 
 
 def logo(colour):
     W, H = 700, 104
     height, stroke, gap = 80, 14.5, 24
-    _, width = letters("QUENIX", 0, 0, height, stroke, gap, colour)
-    x = (W - width) / 2
-    body, _ = letters("QUENIX", x, (H - height) / 2, height, stroke, gap, colour)
+    x = (W - text_width("QUENIX", height, stroke, gap)) / 2
+    body = lettering("QUENIX", x, (H - height) / 2, height, stroke, gap, colour)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
             % (W, H, W, H, body))
 
 
 def app_icon(fish_body):
     S = 512
+    paper, line, ink = "#f4f1ea", "#aaa59b", "#161616"
     scale = S * 0.96 / FISH_W
-    title, width = letters("M I R L", 0, 0, 64, 11, 0, "#111111")
-    title, width = letters("M I R L", (S - width) / 2, (S - 64) / 2, 64, 11, 0, "#111111")
+    height, stroke, gap = 62, 12, 16
+    x = (S - text_width("M I R L", height, stroke, gap)) / 2
+    title = lettering("M I R L", x, (S - height) / 2, height, stroke, gap, ink, halo=paper)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '<rect x="8" y="8" width="496" height="496" rx="96" fill="#f4f1ea"/>\n'
-            '<g fill="#000000" fill-opacity="0.3" transform="translate(%s %s) scale(%s)">\n%s\n</g>\n%s\n</svg>\n'
-            % (S, S, S, S, fmt((S - FISH_W * scale) / 2), fmt((S - FISH_H * scale) / 2),
+            '<rect x="8" y="8" width="496" height="496" rx="96" fill="%s"/>\n'
+            '<g fill="%s" transform="translate(%s %s) scale(%s)">\n%s\n</g>\n%s\n</svg>\n'
+            % (S, S, S, S, paper, line, fmt((S - FISH_W * scale) / 2), fmt((S - FISH_H * scale) / 2),
                "%.5f" % scale, fish_body, title))
 
 
