@@ -226,7 +226,7 @@ def fish(ink, bend, L, scale):
         h = 13 - 6 * u
         line([(xa + 3, 0), (xa + step * 0.5, 0.5), (xa + step - 3, 0)], h * 1.7,
              taper=(0.3, 0.3), start=0.55, end=0.55, rough=0.05)
-    line([(head + 20, 0), (x1 + 10, 0)], 4, taper=(0.05, 0.05), start=1, end=1, rough=0.05)
+    line([(head + 36, 0), (x1 + 10, 0)], 4, taper=(0.05, 0.05), start=1, end=1, rough=0.05)
 
     # Ribs below, spines above, each bowed back towards the tail.
     for i in range(count):
