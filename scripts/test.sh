@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test layer: unit, component (on a virtual X display)
+# and the real app (which starts its own X and JACK servers).
+# Pass ctest arguments to narrow the run, e.g.: bash scripts/test.sh -L unit
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/build.sh
+
+cd build
+exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" "$@"
