@@ -1,0 +1,6 @@
+#include "ui/MinimalSlider.h"
+
+MinimalSlider::MinimalSlider()
+{
+    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+}
