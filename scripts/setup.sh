@@ -22,7 +22,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     # running and testing the real app
     xvfb xauth x11-utils xdotool imagemagick tesseract-ocr
-    jackd2 fluidsynth fluid-soundfont-gm
+    jackd2 fluidsynth fluid-soundfont-gm python3
     fonts-dejavu-core
     # regenerating the assets
     woff2 librsvg2-bin
