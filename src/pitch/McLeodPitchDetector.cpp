@@ -1,8 +1,145 @@
 #include "McLeodPitchDetector.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
+#if defined (__x86_64__) && (defined (__GNUC__) || defined (__clang__))
+ #define MIRL_NSDF_HAS_AVX_PATH 1
+#else
+ #define MIRL_NSDF_HAS_AVX_PATH 0
+#endif
+
+namespace
+{
+/*  The NSDF's sums are defined to the float: for each lag t, acf and m are running
+    single-precision totals over k = 0 .. N-1-t, in increasing k. Adding in another order
+    would change the last bits, so the speed comes from running several lags side by side,
+    one lag per vector lane: every lane still adds its own terms one k at a time, with
+    exactly the operations of the plain loops (this file is compiled without contraction
+    into fused multiply-add), and gives the same bits.
+
+    A block of lags shares the loads of x[k] and x[k]^2; several vectors of lanes per block
+    keep enough independent additions in flight to hide their latency. The lags of one
+    block end at different k, so the last terms are added only to the lanes whose lag is
+    still running, and the others keep their totals untouched.
+*/
+#define MIRL_NSDF_INLINE inline __attribute__ ((always_inline))
+
+using Floats4 = float __attribute__ ((vector_size (16)));
+using Ints4 = int __attribute__ ((vector_size (16)));
+
+#if MIRL_NSDF_HAS_AVX_PATH
+using Floats8 = float __attribute__ ((vector_size (32)));
+using Ints8 = int __attribute__ ((vector_size (32)));
+#endif
+
+// Reads and writes go through memcpy: the lanes' addresses need no alignment.
+template <typename Vec>
+MIRL_NSDF_INLINE void loadLanes (Vec& lanes, const float* source) noexcept
+{
+    std::memcpy (&lanes, source, sizeof (Vec));
+}
+
+template <typename Vec, typename Mask>
+MIRL_NSDF_INLINE void keepWhere (Vec& total, const Vec& updated, const Mask& running) noexcept
+{
+    total = (Vec) (((Mask) updated & running) | ((Mask) total & ~running));
+}
+
+template <typename Vec, typename Mask, int vectorsPerBlock>
+MIRL_NSDF_INLINE void computeNsdfBlock (const float* x, const float* sq, float* nsdf, int n, int firstLag) noexcept
+{
+    constexpr int lanes = (int) (sizeof (Vec) / sizeof (float));
+    constexpr int lagsPerBlock = lanes * vectorsPerBlock;
+
+    Vec acf[(size_t) vectorsPerBlock];
+    Vec m[(size_t) vectorsPerBlock];
+    Vec lagOfLane[(size_t) vectorsPerBlock];
+
+    for (int v = 0; v < vectorsPerBlock; ++v)
+    {
+        acf[v] = Vec {};
+        m[v] = Vec {};
+
+        for (int lane = 0; lane < lanes; ++lane)
+            lagOfLane[v][lane] = (float) (firstLag + v * lanes + lane);
+    }
+
+    // Terms that every lag of the block has.
+    const auto allRunningUntil = std::max (0, n - (firstLag + lagsPerBlock - 1));
+
+    for (int k = 0; k < allRunningUntil; ++k)
+    {
+        const auto xk = x[k];
+        const auto sk = sq[k];
+
+        for (int v = 0; v < vectorsPerBlock; ++v)
+        {
+            Vec xt, st;
+            loadLanes (xt, x + k + firstLag + v * lanes);
+            loadLanes (st, sq + k + firstLag + v * lanes);
+
+            acf[v] = acf[v] + xk * xt;
+            m[v] = m[v] + (sk + st);
+        }
+    }
+
+    // The ragged end: lag t has its last term at k = n-1-t.
+    for (int k = allRunningUntil; k < n - firstLag; ++k)
+    {
+        const auto xk = x[k];
+        const auto sk = sq[k];
+        const auto lastRunningLag = n - 1 - k;
+
+        for (int v = 0; v < vectorsPerBlock && firstLag + v * lanes <= lastRunningLag; ++v)
+        {
+            Vec xt, st;
+            loadLanes (xt, x + k + firstLag + v * lanes);
+            loadLanes (st, sq + k + firstLag + v * lanes);
+
+            const Mask running = lagOfLane[v] <= (float) lastRunningLag;
+            keepWhere (acf[v], acf[v] + xk * xt, running);
+            keepWhere (m[v], m[v] + (sk + st), running);
+        }
+    }
+
+    for (int v = 0; v < vectorsPerBlock; ++v)
+    {
+        // No guard for m == 0: the NaN it gives is never a maximum and stops the skips.
+        const Vec values = 2.0f * acf[v] / m[v];
+
+        for (int lane = 0; lane < lanes; ++lane)
+            if (firstLag + v * lanes + lane < n)
+                nsdf[firstLag + v * lanes + lane] = values[lane];
+    }
+}
+
+template <typename Vec, typename Mask, int vectorsPerBlock>
+MIRL_NSDF_INLINE void computeNsdfInBlocks (const float* x, const float* sq, float* nsdf, int n) noexcept
+{
+    constexpr int lagsPerBlock = (int) (sizeof (Vec) / sizeof (float)) * vectorsPerBlock;
+
+    for (int firstLag = 0; firstLag < n; firstLag += lagsPerBlock)
+        computeNsdfBlock<Vec, Mask, vectorsPerBlock> (x, sq, nsdf, n, firstLag);
+}
+
+void computeNsdfBaseline (const float* x, const float* sq, float* nsdf, int n) noexcept
+{
+    computeNsdfInBlocks<Floats4, Ints4, 4> (x, sq, nsdf, n);
+}
+
+#if MIRL_NSDF_HAS_AVX_PATH
+// Only AVX itself: its FMA extension would fuse the products into the sums.
+__attribute__ ((target ("avx"))) void computeNsdfAvx (const float* x, const float* sq, float* nsdf, int n) noexcept
+{
+    computeNsdfInBlocks<Floats8, Ints8, 4> (x, sq, nsdf, n);
+}
+#endif
+} // namespace
+
 McLeodPitchDetector::McLeodPitchDetector()
+    : frameAndSquares (2 * (size_t) (bufferSize + nsdfPadding), 0.0f)
 {
     nsdfValues.insertMultiple (0, 0.0f, bufferSize);
 }
@@ -22,24 +159,46 @@ float McLeodPitchDetector::getPitch (const float* samples)
 void McLeodPitchDetector::computeNsdf (const float* x)
 {
     const auto n = bufferSize;
+    auto* frame = frameAndSquares.data();
+    auto* squares = frame + n + nsdfPadding;
+
+    std::copy (x, x + n, frame);
+
+    // x[k] * x[k] is rounded to a float before anything is added to it, so squaring each
+    // sample once here gives the same terms as squaring it again for every lag.
+    for (int k = 0; k < n; ++k)
+        squares[k] = frame[k] * frame[k];
+
     auto* nsdf = nsdfValues.getRawDataPointer();
 
-    // Each lag sums in increasing k in single precision: the result is defined to the
-    // float, so the order of the additions must not change.
-    for (int t = 0; t < n; ++t)
+   #if MIRL_NSDF_HAS_AVX_PATH
+    if (nsdfPath == NsdfPath::avx)
     {
-        float acf = 0.0f;
-        float m = 0.0f;
-
-        for (int k = 0; k < n - t; ++k)
-        {
-            acf += x[k] * x[k + t];
-            m += x[k] * x[k] + x[k + t] * x[k + t];
-        }
-
-        // No guard for m == 0: the NaN it gives is never a maximum and stops the skips.
-        nsdf[t] = 2.0f * acf / m;
+        computeNsdfAvx (frame, squares, nsdf, n);
+        return;
     }
+   #endif
+
+    computeNsdfBaseline (frame, squares, nsdf, n);
+}
+
+McLeodPitchDetector::NsdfPath McLeodPitchDetector::fastestNsdfPath()
+{
+    return canRun (NsdfPath::avx) ? NsdfPath::avx : NsdfPath::baseline;
+}
+
+bool McLeodPitchDetector::canRun (NsdfPath path)
+{
+    if (path == NsdfPath::baseline)
+        return true;
+
+   #if MIRL_NSDF_HAS_AVX_PATH
+    // Also false where the OS does not save the wide registers.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx") != 0;
+   #else
+    return false;
+   #endif
 }
 
 void McLeodPitchDetector::pickPeaks()

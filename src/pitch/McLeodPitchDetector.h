@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 struct McLeodPitchDetectorTestAccess;
 
 /** Finds the fundamental frequency of one frame with the McLeod pitch method.
@@ -33,6 +35,23 @@ public:
 private:
     friend struct McLeodPitchDetectorTestAccess;
 
+    /** The instruction sets that computeNsdf can run on; all give the same bits. */
+    enum class NsdfPath
+    {
+        baseline, // four lags at a time, in the target's baseline vector unit (SSE2 on x86-64)
+        avx       // eight lags at a time, where the processor and the OS offer AVX
+    };
+
+    /** The widest path that this processor can run. */
+    static NsdfPath fastestNsdfPath();
+
+    static bool canRun (NsdfPath);
+
+    /** Zeros after the frame and after its squares: the last lags' loads reach up to
+        seven floats past the end.
+    */
+    static constexpr int nsdfPadding = 8;
+
     void computeNsdf (const float* samples);
     void pickPeaks();
 
@@ -46,6 +65,13 @@ private:
     juce::Array<int> peakLags;
     juce::Array<float> candidatePeriods;
     juce::Array<float> candidateClarities;
+
+    /** The frame and its squares, each followed by a few zeros so that the last lags'
+        vector loads stay inside; sized once here, so that a call allocates nothing.
+    */
+    std::vector<float> frameAndSquares;
+
+    NsdfPath nsdfPath = fastestNsdfPath();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (McLeodPitchDetector)
 };

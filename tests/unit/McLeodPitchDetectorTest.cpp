@@ -1,32 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "pitch/McLeodPitchDetector.h"
+#include "McLeodPitchDetectorTestAccess.h"
 
 #include <cmath>
 #include <limits>
 #include <vector>
-
-// Reaches the peak picking and the interpolation with a crafted NSDF.
-struct McLeodPitchDetectorTestAccess
-{
-    static float pitchFromNsdf (McLeodPitchDetector& d, const std::vector<float>& nsdf)
-    {
-        d.peakLags.clearQuick();
-        d.candidatePeriods.clearQuick();
-        d.candidateClarities.clearQuick();
-
-        for (int i = 0; i < d.bufferSize; ++i)
-            d.nsdfValues.set (i, nsdf[(size_t) i]);
-
-        d.pickPeaks();
-        return d.choosePitch();
-    }
-
-    static std::vector<int> peakLags (const McLeodPitchDetector& d) { return { d.peakLags.begin(), d.peakLags.end() }; }
-    static std::vector<float> periods (const McLeodPitchDetector& d) { return { d.candidatePeriods.begin(), d.candidatePeriods.end() }; }
-    static std::vector<float> clarities (const McLeodPitchDetector& d) { return { d.candidateClarities.begin(), d.candidateClarities.end() }; }
-    static const juce::Array<float>& nsdf (const McLeodPitchDetector& d) { return d.nsdfValues; }
-};
 
 using Access = McLeodPitchDetectorTestAccess;
 
