@@ -135,7 +135,10 @@ void TuneIndicator::paint (juce::Graphics& g)
     {
         g.setColour (label.colour);
         g.setFont (geometry.labelFontHeight);
-        g.drawText (label.text, label.box, juce::Justification::centred, true);
+        // Drawn whole even where it is a little wider than its box: with the default
+        // sans-serif face of most desktops "+.15" overflows by a pixel or two, and an
+        // ellipsis in its place would leave the scale unreadable.
+        g.drawText (label.text, label.box, juce::Justification::centred, false);
     }
 
     g.setColour (geometry.lineColour);
