@@ -3,6 +3,8 @@
 #include "ui/EditorLayout.h"
 #include "ui/Theme.h"
 
+#include "BinaryData.h"
+
 QuenixTunerAudioProcessorEditor::QuenixTunerAudioProcessorEditor (QuenixTunerAudioProcessor& p)
     : juce::AudioProcessorEditor (p), audioProcessor (p)
 {
@@ -108,6 +110,22 @@ void QuenixTunerAudioProcessorEditor::applyInitialSize()
 
 //==============================================================================
 void QuenixTunerAudioProcessorEditor::paint (juce::Graphics&) {}
+
+void QuenixTunerAudioProcessorEditor::parentHierarchyChanged()
+{
+    // JUCE's Linux windows have no icon of their own: the standalone application's window
+    // takes the tuner's. A host's window is left as the host made it.
+    if (audioProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+        return;
+
+    // Set on every change: the window may have been given a new native peer. 128 pixels
+    // keep the icon property well inside the X server's request size.
+    if (auto* peer = getPeer())
+    {
+        const auto icon = juce::ImageCache::getFromMemory (BinaryData::app_icon_png, BinaryData::app_icon_pngSize);
+        peer->setIcon (icon.rescaled (128, 128, juce::Graphics::highResamplingQuality));
+    }
+}
 
 void QuenixTunerAudioProcessorEditor::resized()
 {

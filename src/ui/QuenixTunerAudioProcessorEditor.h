@@ -27,6 +27,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     /** The decoded, alpha-scaled picture for one of the four picture file names, through
         the framework's image cache; a null image for any other name.
