@@ -27,14 +27,15 @@ struct Picture
     int size;
     int width;
     int height;
+    float factor;
     juce::uint8 opaqueAlpha; // what a fully opaque asset pixel becomes
 };
 
 const Picture pictures[] = {
-    { "fish_icon_2.png", BinaryData::fish_icon_2_png, BinaryData::fish_icon_2_pngSize, 1238, 1178, 63 },
-    { "fish_icon_2_dark.png", BinaryData::fish_icon_2_dark_png, BinaryData::fish_icon_2_dark_pngSize, 1238, 1178, 63 },
-    { "quenix_logo.png", BinaryData::quenix_logo_png, BinaryData::quenix_logo_pngSize, 700, 104, 102 },
-    { "quenix_logo_dark.png", BinaryData::quenix_logo_dark_png, BinaryData::quenix_logo_dark_pngSize, 700, 104, 102 },
+    { "fish_icon_2.png", BinaryData::fish_icon_2_png, BinaryData::fish_icon_2_pngSize, 1238, 1178, 0.25f, 63 },
+    { "fish_icon_2_dark.png", BinaryData::fish_icon_2_dark_png, BinaryData::fish_icon_2_dark_pngSize, 1238, 1178, 0.25f, 63 },
+    { "quenix_logo.png", BinaryData::quenix_logo_png, BinaryData::quenix_logo_pngSize, 700, 104, 0.4f, 102 },
+    { "quenix_logo_dark.png", BinaryData::quenix_logo_dark_png, BinaryData::quenix_logo_dark_pngSize, 700, 104, 0.4f, 102 },
 };
 } // namespace
 
@@ -53,7 +54,6 @@ TEST (LoadAssetImage, DecodesEachPictureAtItsSizeWithItsAlphaScaled)
         const juce::Image::BitmapData scaled (image, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData original (source, juce::Image::BitmapData::readOnly);
 
-        const float factor = picture.opaqueAlpha == 63 ? 0.25f : 0.4f;
         int opaque = 0, transparent = 0, wrong = 0;
 
         for (int y = 0; y < picture.height; ++y)
@@ -75,7 +75,7 @@ TEST (LoadAssetImage, DecodesEachPictureAtItsSizeWithItsAlphaScaled)
                 }
                 else
                 {
-                    wrong += std::abs ((float) after - factor * (float) before) > 1.0f;
+                    wrong += std::abs ((float) after - picture.factor * (float) before) > 1.0f;
                 }
             }
         }
@@ -84,7 +84,7 @@ TEST (LoadAssetImage, DecodesEachPictureAtItsSizeWithItsAlphaScaled)
         EXPECT_GT (opaque, 0);
 
         // The fish drawing is opaque everywhere; the word mark only in its letters.
-        if (picture.opaqueAlpha == 63)
+        if (picture.factor == 0.25f)
             EXPECT_EQ (opaque, picture.width * picture.height);
         else
             EXPECT_GT (transparent, picture.width * picture.height / 2);
