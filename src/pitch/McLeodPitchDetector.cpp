@@ -21,17 +21,14 @@ namespace
 
     A block of lags shares the loads of x[k] and x[k]^2; several vectors of lanes per block
     keep enough independent additions in flight to hide their latency. The lags of one
-    block end at different k, so the last terms are added only to the lanes whose lag is
-    still running, and the others keep their totals untouched.
+    block end at different k: each lane's totals are taken right after its own last term.
 */
 #define MIRL_NSDF_INLINE inline __attribute__ ((always_inline))
 
 using Floats4 = float __attribute__ ((vector_size (16)));
-using Ints4 = int __attribute__ ((vector_size (16)));
 
 #if MIRL_NSDF_HAS_AVX_PATH
 using Floats8 = float __attribute__ ((vector_size (32)));
-using Ints8 = int __attribute__ ((vector_size (32)));
 #endif
 
 // Reads and writes go through memcpy: the lanes' addresses need no alignment.
@@ -41,13 +38,26 @@ MIRL_NSDF_INLINE void loadLanes (Vec& lanes, const float* source) noexcept
     std::memcpy (&lanes, source, sizeof (Vec));
 }
 
-template <typename Vec, typename Mask>
-MIRL_NSDF_INLINE void keepWhere (Vec& total, const Vec& updated, const Mask& running) noexcept
+template <typename Vec>
+MIRL_NSDF_INLINE void storeLanes (float* destination, const Vec& lanes) noexcept
 {
-    total = (Vec) (((Mask) updated & running) | ((Mask) total & ~running));
+    std::memcpy (destination, &lanes, sizeof (Vec));
 }
 
-template <typename Vec, typename Mask, int vectorsPerBlock>
+// Adds term k of the lags t .. t+lanes-1 to their running totals, as the plain loops do:
+// acf += x[k] * x[k+t], m += x[k]^2 + x[k+t]^2.
+template <typename Vec>
+MIRL_NSDF_INLINE void addTerm (Vec& acf, Vec& m, const float* x, const float* sq, int k, int t) noexcept
+{
+    Vec xt, st;
+    loadLanes (xt, x + k + t);
+    loadLanes (st, sq + k + t);
+
+    acf = acf + x[k] * xt;
+    m = m + (sq[k] + st);
+}
+
+template <typename Vec, int vectorsPerBlock>
 MIRL_NSDF_INLINE void computeNsdfBlock (const float* x, const float* sq, float* nsdf, int n, int firstLag) noexcept
 {
     constexpr int lanes = (int) (sizeof (Vec) / sizeof (float));
@@ -55,59 +65,56 @@ MIRL_NSDF_INLINE void computeNsdfBlock (const float* x, const float* sq, float* 
 
     Vec acf[(size_t) vectorsPerBlock];
     Vec m[(size_t) vectorsPerBlock];
-    Vec lagOfLane[(size_t) vectorsPerBlock];
 
     for (int v = 0; v < vectorsPerBlock; ++v)
     {
         acf[v] = Vec {};
         m[v] = Vec {};
-
-        for (int lane = 0; lane < lanes; ++lane)
-            lagOfLane[v][lane] = (float) (firstLag + v * lanes + lane);
     }
 
-    // Terms that every lag of the block has.
+    // Terms that every lag of the block has; the last lag of the block ends with them.
     const auto allRunningUntil = std::max (0, n - (firstLag + lagsPerBlock - 1));
 
     for (int k = 0; k < allRunningUntil; ++k)
-    {
-        const auto xk = x[k];
-        const auto sk = sq[k];
-
         for (int v = 0; v < vectorsPerBlock; ++v)
-        {
-            Vec xt, st;
-            loadLanes (xt, x + k + firstLag + v * lanes);
-            loadLanes (st, sq + k + firstLag + v * lanes);
+            addTerm (acf[v], m[v], x, sq, k, firstLag + v * lanes);
 
-            acf[v] = acf[v] + xk * xt;
-            m[v] = m[v] + (sk + st);
-        }
+    float finalAcf[(size_t) lagsPerBlock];
+    float finalM[(size_t) lagsPerBlock];
+
+    for (int v = 0; v < vectorsPerBlock; ++v)
+    {
+        storeLanes (finalAcf + v * lanes, acf[v]);
+        storeLanes (finalM + v * lanes, m[v]);
     }
 
-    // The ragged end: lag t has its last term at k = n-1-t.
+    // The ragged end: lag t has its last term at k = n-1-t, so one lag of the block ends
+    // at each k. Its totals are taken right after its last term; the lanes of lags that
+    // have already ended keep adding (zeros from past the end), but nothing reads them.
     for (int k = allRunningUntil; k < n - firstLag; ++k)
     {
-        const auto xk = x[k];
-        const auto sk = sq[k];
-        const auto lastRunningLag = n - 1 - k;
+        const auto endingLane = n - 1 - k - firstLag;
 
-        for (int v = 0; v < vectorsPerBlock && firstLag + v * lanes <= lastRunningLag; ++v)
-        {
-            Vec xt, st;
-            loadLanes (xt, x + k + firstLag + v * lanes);
-            loadLanes (st, sq + k + firstLag + v * lanes);
+        for (int v = 0; v <= endingLane / lanes; ++v)
+            addTerm (acf[v], m[v], x, sq, k, firstLag + v * lanes);
 
-            const Mask running = lagOfLane[v] <= (float) lastRunningLag;
-            keepWhere (acf[v], acf[v] + xk * xt, running);
-            keepWhere (m[v], m[v] + (sk + st), running);
-        }
+        float laneAcf[(size_t) lanes];
+        float laneM[(size_t) lanes];
+        storeLanes (laneAcf, acf[endingLane / lanes]);
+        storeLanes (laneM, m[endingLane / lanes]);
+        finalAcf[endingLane] = laneAcf[endingLane % lanes];
+        finalM[endingLane] = laneM[endingLane % lanes];
     }
 
     for (int v = 0; v < vectorsPerBlock; ++v)
     {
+        Vec a, b;
+        loadLanes (a, finalAcf + v * lanes);
+        loadLanes (b, finalM + v * lanes);
+
         // No guard for m == 0: the NaN it gives is never a maximum and stops the skips.
-        const Vec values = 2.0f * acf[v] / m[v];
+        float values[(size_t) lanes];
+        storeLanes (values, 2.0f * a / b);
 
         for (int lane = 0; lane < lanes; ++lane)
             if (firstLag + v * lanes + lane < n)
@@ -115,25 +122,25 @@ MIRL_NSDF_INLINE void computeNsdfBlock (const float* x, const float* sq, float* 
     }
 }
 
-template <typename Vec, typename Mask, int vectorsPerBlock>
+template <typename Vec, int vectorsPerBlock>
 MIRL_NSDF_INLINE void computeNsdfInBlocks (const float* x, const float* sq, float* nsdf, int n) noexcept
 {
     constexpr int lagsPerBlock = (int) (sizeof (Vec) / sizeof (float)) * vectorsPerBlock;
 
     for (int firstLag = 0; firstLag < n; firstLag += lagsPerBlock)
-        computeNsdfBlock<Vec, Mask, vectorsPerBlock> (x, sq, nsdf, n, firstLag);
+        computeNsdfBlock<Vec, vectorsPerBlock> (x, sq, nsdf, n, firstLag);
 }
 
 void computeNsdfBaseline (const float* x, const float* sq, float* nsdf, int n) noexcept
 {
-    computeNsdfInBlocks<Floats4, Ints4, 4> (x, sq, nsdf, n);
+    computeNsdfInBlocks<Floats4, 4> (x, sq, nsdf, n);
 }
 
 #if MIRL_NSDF_HAS_AVX_PATH
 // Only AVX itself: its FMA extension would fuse the products into the sums.
 __attribute__ ((target ("avx"))) void computeNsdfAvx (const float* x, const float* sq, float* nsdf, int n) noexcept
 {
-    computeNsdfInBlocks<Floats8, Ints8, 4> (x, sq, nsdf, n);
+    computeNsdfInBlocks<Floats8, 4> (x, sq, nsdf, n);
 }
 #endif
 } // namespace
