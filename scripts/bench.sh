@@ -17,33 +17,40 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build-bench}"
 options=(-DCMAKE_BUILD_TYPE=Release -DMIRL_BUILD_BENCHMARKS=ON)
-[ $# -eq 0 ] && options+=(-DMIRL_BUILD_TESTS=OFF)
+if [ $# -eq 0 ]; then
+    options+=(-DMIRL_BUILD_TESTS=OFF)
+fi
 repetitions="${BENCH_REPETITIONS:-15}"
 
 for tool in cmake xvfb-run python3; do
     command -v "$tool" >/dev/null || { echo "bench.sh: $tool is missing (see scripts/setup.sh)" >&2; exit 1; }
 done
 
-cmake -S "$root" -B "$build" "${options[@]}" >/dev/null
-cmake --build "$build" -j"${JOBS:-4}" --target MirlBenchmarks >/dev/null
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+
+# Quiet unless something fails: JUCE's own sources warn a lot.
+echo "bench.sh: building MirlBenchmarks in $build" >&2
+if ! { cmake -S "$root" -B "$build" "${options[@]}" && cmake --build "$build" -j"${JOBS:-4}" --target MirlBenchmarks; } >"$log" 2>&1; then
+    cat "$log" >&2
+    exit 1
+fi
 
 results="${BENCH_JSON:-}"
 if [ -z "$results" ]; then
     results="$(mktemp)"
-    trap 'rm -f "$results"' EXIT
+    trap 'rm -f "$log" "$results"' EXIT
 fi
 
-log="$(mktemp)"
+echo "bench.sh: running $repetitions repetitions of every benchmark" >&2
 if ! xvfb-run -a "$build/bench/MirlBenchmarks" \
         --benchmark_repetitions="$repetitions" \
         --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true \
         --benchmark_out="$results" --benchmark_out_format=json >"$log" 2>&1; then
     cat "$log" >&2
-    rm -f "$log"
     exit 1
 fi
-rm -f "$log"
 
 python3 - "$results" <<'PYTHON'
 import json
