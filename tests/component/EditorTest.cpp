@@ -137,10 +137,9 @@ TEST_F (EditorTest, SliderDragMovesRelativelyAndAPressLeavesTheValue)
 TEST_F (EditorTest, ResizingKeepsTheShapeAndStoresTheSize)
 {
     auto& e = open();
-    EXPECT_EQ (e.getWidth(), 1400);
-    EXPECT_EQ (e.getHeight(), 560);
-    EXPECT_EQ (processor().uiWidth, 1400);
-    EXPECT_EQ (processor().uiHeight, 560);
+    EXPECT_EQ (e.getHeight(), EditorLayout::heightForWidth (e.getWidth()));
+    EXPECT_EQ (processor().uiWidth, e.getWidth());
+    EXPECT_EQ (processor().uiHeight, e.getHeight());
 
     e.setSize (1001, 999);
     EXPECT_EQ (e.getHeight(), 400);
@@ -161,16 +160,21 @@ TEST_F (EditorTest, ResizingKeepsTheShapeAndStoresTheSize)
 
 TEST_F (EditorTest, InitialSizeComesFromTheStoredWidth)
 {
-    // The test display is 1920 x 1080 with nothing taken off its usable area.
-    struct Case { int storedW, storedH, width, height; };
-    for (auto c : { Case { 300, 999, 300, 120 }, Case { 1400, 840, 1400, 560 }, Case { 3000, 900, 1536, 614 } })
+    // The caps depend on the display the tests run on (scripts/test.sh gives a 1920 x 1080
+    // one, where the default 1400 is kept and 3000 becomes 1536 x 614).
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    const auto maxW = (int) (0.8f * (float) display->userArea.getWidth());
+
+    struct Case { int storedW, storedH, width; };
+    for (auto c : { Case { 300, 999, 300 }, Case { 1400, 840, std::min (1400, maxW) }, Case { 3000, 900, maxW } })
     {
         EditorHarness h;
         h.processor->uiWidth = c.storedW;
         h.processor->uiHeight = c.storedH;
         auto* e = h.openEditor();
         EXPECT_EQ (e->getWidth(), c.width) << c.storedW;
-        EXPECT_EQ (e->getHeight(), c.height) << c.storedW;
+        EXPECT_EQ (e->getHeight(), EditorLayout::heightForWidth (c.width)) << c.storedW;
     }
 }
 
