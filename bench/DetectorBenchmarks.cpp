@@ -79,7 +79,9 @@ void referenceLoops (benchmark::State& state, const std::string& kind)
 void productionDetector (benchmark::State& state, const std::string& kind)
 {
     McLeodPitchDetector detector;
-    state.SetLabel (McLeodPitchDetectorTestAccess::nsdfPath (detector) == McLeodPitchDetectorTestAccess::NsdfPath::avx ? "avx" : "baseline");
+    using Path = McLeodPitchDetectorTestAccess::NsdfPath;
+    const auto path = McLeodPitchDetectorTestAccess::nsdfPath (detector);
+    state.SetLabel (path == Path::avx512 ? "avx512" : path == Path::avx ? "avx" : "baseline");
     runDetector (state, detector, frameNamed (kind));
 }
 

@@ -29,6 +29,7 @@ using Floats4 = float __attribute__ ((vector_size (16)));
 
 #if MIRL_NSDF_HAS_AVX_PATH
 using Floats8 = float __attribute__ ((vector_size (32)));
+using Floats16 = float __attribute__ ((vector_size (64)));
 #endif
 
 // Reads and writes go through memcpy: the lanes' addresses need no alignment.
@@ -142,6 +143,13 @@ __attribute__ ((target ("avx"))) void computeNsdfAvx (const float* x, const floa
 {
     computeNsdfInBlocks<Floats8, 4> (x, sq, nsdf, n);
 }
+
+// AVX-512 brings fused multiply-add along too; this file is compiled without contraction,
+// so the products and sums stay separate roundings as in the plain loops.
+__attribute__ ((target ("avx512f"))) void computeNsdfAvx512 (const float* x, const float* sq, float* nsdf, int n) noexcept
+{
+    computeNsdfInBlocks<Floats16, 4> (x, sq, nsdf, n);
+}
 #endif
 } // namespace
 
@@ -179,6 +187,12 @@ void McLeodPitchDetector::computeNsdf (const float* x)
     auto* nsdf = nsdfValues.getRawDataPointer();
 
    #if MIRL_NSDF_HAS_AVX_PATH
+    if (nsdfPath == NsdfPath::avx512)
+    {
+        computeNsdfAvx512 (frame, squares, nsdf, n);
+        return;
+    }
+
     if (nsdfPath == NsdfPath::avx)
     {
         computeNsdfAvx (frame, squares, nsdf, n);
@@ -191,6 +205,9 @@ void McLeodPitchDetector::computeNsdf (const float* x)
 
 McLeodPitchDetector::NsdfPath McLeodPitchDetector::fastestNsdfPath()
 {
+    if (canRun (NsdfPath::avx512))
+        return NsdfPath::avx512;
+
     return canRun (NsdfPath::avx) ? NsdfPath::avx : NsdfPath::baseline;
 }
 
@@ -202,7 +219,8 @@ bool McLeodPitchDetector::canRun (NsdfPath path)
    #if MIRL_NSDF_HAS_AVX_PATH
     // Also false where the OS does not save the wide registers.
     __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx") != 0;
+    return path == NsdfPath::avx512 ? __builtin_cpu_supports ("avx512f") != 0
+                                    : __builtin_cpu_supports ("avx") != 0;
    #else
     return false;
    #endif

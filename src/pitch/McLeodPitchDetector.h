@@ -39,7 +39,8 @@ private:
     enum class NsdfPath
     {
         baseline, // four lags at a time, in the target's baseline vector unit (SSE2 on x86-64)
-        avx       // eight lags at a time, where the processor and the OS offer AVX
+        avx,      // eight lags at a time, where the processor and the OS offer AVX
+        avx512    // sixteen lags at a time, where they offer AVX-512
     };
 
     /** The widest path that this processor can run. */
@@ -48,9 +49,9 @@ private:
     static bool canRun (NsdfPath);
 
     /** Zeros after the frame and after its squares: the last lags' loads reach up to
-        seven floats past the end.
+        fifteen floats past the end.
     */
-    static constexpr int nsdfPadding = 8;
+    static constexpr int nsdfPadding = 16;
 
     void computeNsdf (const float* samples);
     void pickPeaks();

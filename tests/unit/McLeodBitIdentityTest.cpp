@@ -266,10 +266,10 @@ TEST_P (McLeodBitIdentity, RealInstrumentNotes)
 
 std::string pathName (const ::testing::TestParamInfo<Path>& path)
 {
-    return path.param == Path::avx ? "Avx" : "Baseline";
+    return path.param == Path::avx512 ? "Avx512" : path.param == Path::avx ? "Avx" : "Baseline";
 }
 
-INSTANTIATE_TEST_SUITE_P (NsdfPaths, McLeodBitIdentity, ::testing::Values (Path::baseline, Path::avx), pathName);
+INSTANTIATE_TEST_SUITE_P (NsdfPaths, McLeodBitIdentity, ::testing::Values (Path::baseline, Path::avx, Path::avx512), pathName);
 
 } // namespace
 
@@ -277,5 +277,6 @@ TEST (McLeodNsdfPaths, TheDetectorRunsTheWidestPathThisProcessorHas)
 {
     McLeodPitchDetector detector;
     EXPECT_TRUE (Access::canRun (Path::baseline));
-    EXPECT_EQ (Access::nsdfPath (detector), Access::canRun (Path::avx) ? Path::avx : Path::baseline);
+    const auto widest = Access::canRun (Path::avx512) ? Path::avx512 : Access::canRun (Path::avx) ? Path::avx : Path::baseline;
+    EXPECT_EQ (Access::nsdfPath (detector), widest);
 }
