@@ -1,6 +1,10 @@
 #include "QuenixTunerAudioProcessor.h"
 
+#include "StateXml.h"
+
 #include "ui/QuenixTunerAudioProcessorEditor.h"
+
+#include <cmath>
 
 QuenixTunerAudioProcessor::QuenixTunerAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -134,7 +138,7 @@ void QuenixTunerAudioProcessor::getStateInformation (juce::MemoryBlock& destData
 
 void QuenixTunerAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    std::unique_ptr<juce::XmlElement> xml (getXmlFromBinary (data, sizeInBytes));
+    const auto xml = readStateXml (data, sizeInBytes);
 
     if (xml == nullptr)
         return;
@@ -149,6 +153,26 @@ void QuenixTunerAudioProcessor::setStateInformation (const void* data, int sizeI
         return;
 
     auto newState = juce::ValueTree::fromXml (*xml);
+
+    // Every value that names a parameter is replaced by the value the parameter takes from
+    // it, so that later saves write the parameter's value. The framework would keep the
+    // loaded text whenever it leaves the parameter as it is ("inf" for a "mute" that is on,
+    // "432.4" for a "tuning" of 432), and would hand a value that is not a number straight
+    // to the parameter, which would then hold it (a "tuning" between no notes, a "mute" that
+    // mutes while it shows off). Such a value gives the parameter's current value instead:
+    // the parameter keeps it, as when the state does not mention the parameter. Every child
+    // is looked at, since the framework applies any child whose "id" names a parameter.
+    for (auto child : newState)
+    {
+        auto* parameter = parameters.getParameter (child.getProperty ("id").toString());
+
+        if (parameter == nullptr || ! child.hasProperty ("value"))
+            continue;
+
+        const auto loaded = (float) child.getProperty ("value");
+        const auto taken = std::isnan (loaded) ? parameter->getValue() : parameter->convertTo0to1 (loaded);
+        child.setProperty ("value", parameter->convertFrom0to1 (taken), nullptr);
+    }
 
     // A parameter that the loaded state does not mention keeps its current value. The
     // framework would give the fresh child it adds its default instead, so the child is

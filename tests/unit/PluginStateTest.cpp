@@ -196,3 +196,118 @@ TEST (PluginState, LengthBeyondTheBytesPresentIsCutToThem)
     load (p, blob);
     EXPECT_EQ (p.uiWidth, 900);
 }
+
+TEST (PluginState, ParameterValuesAreSavedAsTheParametersTakeThem)
+{
+    // Loaded over mute on and 432 Hz; a value that is not a number leaves the parameter as
+    // it is, every other value is clamped and snapped to the parameter's range and steps.
+    struct Case { const char* mute; const char* tuning; float expectedMute; float expectedTuning; };
+    const Case cases[] = {
+        { "nan", "nan", 1.0f, 432.0f },
+        { "NaN", "-nan", 1.0f, 432.0f },
+        { "inf", "inf", 1.0f, 520.0f },
+        { "-inf", "-inf", 0.0f, 370.0f },
+        { "1e30", "1e30", 1.0f, 520.0f },
+        { "-5", "-5", 0.0f, 370.0f },
+        { "1e400", "-1e400", 1.0f, 370.0f },
+        { "0.7", "432.4", 1.0f, 432.0f },
+        { "0.2", "450.5", 0.0f, 451.0f },
+        { "on", "A440", 0.0f, 370.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto what = juce::String (c.mute) + ", " + c.tuning;
+        QuenixTunerAudioProcessor p;
+        setTuning (p, 432.0f);
+        p.parameters.getParameter ("mute")->setValueNotifyingHost (1.0f);
+
+        load (p, wrap (juce::String ("<PARAMETERS><PARAM id=\"mute\" value=\"") + c.mute
+                       + "\"/><PARAM id=\"tuning\" value=\"" + c.tuning + "\"/></PARAMETERS>"));
+
+        EXPECT_EQ (mute (p), c.expectedMute) << what;
+        EXPECT_EQ (tuning (p), c.expectedTuning) << what;
+
+        // The save holds the values the parameters took, so it loads into a fresh processor
+        // with the same state and saves again the same way.
+        const auto saved = save (p);
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
+        EXPECT_TRUE (text.contains ("<PARAM id=\"mute\" value=\"" + juce::String (c.expectedMute, 1) + "\"/>")) << what << ": " << text;
+        EXPECT_TRUE (text.contains ("<PARAM id=\"tuning\" value=\"" + juce::String (c.expectedTuning, 1) + "\"/>")) << what << ": " << text;
+
+        QuenixTunerAudioProcessor fresh;
+        load (fresh, saved);
+        EXPECT_EQ (mute (fresh), c.expectedMute) << what;
+        EXPECT_EQ (tuning (fresh), c.expectedTuning) << what;
+        EXPECT_EQ (save (fresh), saved) << what;
+    }
+}
+
+TEST (PluginState, ANonNumberInAnyChildNamingAParameterKeepsItsValue)
+{
+    // The framework applies any child whose "id" names a parameter, whatever its tag.
+    QuenixTunerAudioProcessor p;
+    setTuning (p, 432.0f);
+
+    load (p, wrap ("<PARAMETERS><OTHER id=\"tuning\" value=\"nan\"/></PARAMETERS>"));
+
+    EXPECT_EQ (tuning (p), 432.0f);
+}
+
+namespace
+{
+// Wraps raw bytes, which need not be valid UTF-8, the way the framework wraps XML text.
+juce::MemoryBlock wrapBytes (const std::string& text)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.write ("VC2!", 4);
+    out.writeInt ((int) text.size());
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    out.flush();
+    return block;
+}
+} // namespace
+
+TEST (PluginState, TextsTheXmlReaderCannotTakeSafelyChangeNothing)
+{
+    // The framework's XML reader runs past the end of such texts, or never returns.
+    const char* texts[] = {
+        "<PARAMETERS uiWidth=\"9\xff" "00\"/>",                               // malformed UTF-8
+        "<PARAMETERS uiWidth=\"900\"/>\x80",                                  // lone continuation byte
+        "<PARAMETERS uiWidth=\"900\">\xe2\x82",                               // sequence cut short
+        "<PARAMETERS uiWidth=\"900\"><?x?>text</PARAMETERS>",                 // would loop forever
+        "<?xml version=\"1.0\"?> <PARAMETERS uiWidth=\"900\"><?x?></PARAMETERS>",
+        "<PARAMETERS uiWidth=\"900\" a=\"&#x",                                // reference left open
+        "<PARAMETERS uiWidth=\"900\" a=\"&#x4",
+        "<PARAMETERS uiWidth=\"900\" a=\"&#1114112;\"/>",                     // no Unicode character
+        "<PARAMETERS uiWidth=\"900\" a=\"&#xD800;\"/>",
+        "<PARAMETERS uiWidth=\"900\" a=\"&#0;\"/>",
+        "<PARAMETERS uiWidth=\"900\" a=\"&#xFFFFFFFF;\"/>",
+        "<PARAMETERS uiWidth=\"900\">&foo;</PARAMETERS>",                      // unknown entity
+        "<PARAMETERS uiWidth=\"900\">&<PARAM id=\"mute\" value=\"1\"/>;</PARAMETERS>",
+        "<PARAMETERS uiWidth=\"900\" uiWidth=\"901\"/>",                      // repeated attributes
+        "<PARAMETERS uiWidth=\"900\"><PARAM id=\"mute\" value=\"1\" value=\"0\"/></PARAMETERS>",
+    };
+
+    for (const auto* text : texts)
+    {
+        QuenixTunerAudioProcessor p;
+        const auto before = save (p);
+        load (p, wrapBytes (text));
+        EXPECT_EQ (p.uiWidth, 1400) << text;
+        EXPECT_EQ (save (p), before) << text;
+    }
+}
+
+TEST (PluginState, CharacterReferencesStillLoad)
+{
+    QuenixTunerAudioProcessor p;
+    load (p, wrap ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS uiWidth=\"&#57;&#x30;0\" note=\"&amp;&lt;&gt;&quot;&apos;\"/>"));
+
+    EXPECT_EQ (p.uiWidth, 900);
+    const auto saved = save (p);
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
+    EXPECT_TRUE (text.contains ("note=\"&amp;&lt;&gt;&quot;'\"")) << text; // the framework writes the apostrophe as it is
+}
