@@ -9,6 +9,7 @@ Only the Python standard library is used.
 import array
 import contextlib
 import ctypes
+import fcntl
 import glob
 import os
 import select
@@ -27,6 +28,13 @@ SCREEN = "1920x1080x24"
 # Generous limits for a loaded 2-core machine; every wait polls and returns early.
 START_TIMEOUT = 60.0
 QUIT_TIMEOUT = 20.0
+LOCK_TIMEOUT = 300.0
+
+# JACK 2 names a client's socket after the client alone (/dev/shm/jack_<client>_<uid>_0),
+# whatever server it belongs to, so two apps - each a client "Mirl" - on two private
+# servers still take each other's sockets. App tests therefore take turns across the
+# whole machine, whichever build runs them.
+LOCK_FILE = "/tmp/mirl-app-tests.lock"
 
 
 class Failure(Exception):
@@ -180,6 +188,7 @@ class AppSession:
         self.window = None
         self.env = None
         self.server_name = None
+        self.lock = None
 
     # ---- lifetime
 
@@ -223,6 +232,9 @@ class AppSession:
                 process.kill()
                 process.wait()
         self.processes.clear()
+        if self.lock is not None:
+            self.lock.close()
+            self.lock = None
         # A JACK server that was killed leaves its shared memory behind; the name is ours.
         if self.server_name:
             for entry in glob.glob("/dev/shm/jack*_%s_*" % self.server_name):
@@ -231,7 +243,19 @@ class AppSession:
 
     # ---- start
 
+    def _take_turn(self):
+        self.lock = open(LOCK_FILE, "a")
+        def taken():
+            try:
+                fcntl.flock(self.lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return True
+            except BlockingIOError:
+                return False
+        if not wait_until(LOCK_TIMEOUT, taken, 0.5):
+            fail("another app test kept %s locked for %d s" % (LOCK_FILE, LOCK_TIMEOUT))
+
     def start(self):
+        self._take_turn()
         if os.path.isdir(self.work_dir):
             shutil.rmtree(self.work_dir)
         self.home = os.path.join(self.work_dir, "home")
@@ -395,8 +419,9 @@ class AppSession:
         return self.app_process.returncode
 
 
-def main(scenario):
-    """Runs scenario(args) and turns its outcome into an exit status and one line."""
+def main(scenario, options=None):
+    """Runs scenario(args) and turns its outcome into an exit status and one line.
+    options: further required command-line options, name to help text."""
     import argparse
 
     parser = argparse.ArgumentParser()
@@ -404,6 +429,8 @@ def main(scenario):
     parser.add_argument("--tools", required=True, help="folder holding mirl_jack_io and mirl_close_window")
     parser.add_argument("--work-dir", required=True, help="folder for logs, recordings and screenshots")
     parser.add_argument("--time-limit", type=float, default=600, help="seconds before the test gives up")
+    for name, help_text in (options or {}).items():
+        parser.add_argument(name, required=True, help=help_text)
     args, extra = parser.parse_known_args()
 
     def on_signal(number, _frame):
