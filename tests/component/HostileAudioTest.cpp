@@ -132,7 +132,9 @@ TEST (HostileAudio, BlocksPassThroughOrAreMutedAndSilenceFollowsTheirPeak)
             setLayout (p, layout);
             p.prepareToPlay (48000.0, 65536);
             if (editorOpen)
+            {
                 ASSERT_NE (harness.openEditor(), nullptr);
+            }
 
             long long position = 0;
 
@@ -158,12 +160,11 @@ TEST (HostileAudio, BlocksPassThroughOrAreMutedAndSilenceFollowsTheirPeak)
 
                         EXPECT_EQ (p.isSilent.load(), silentAsWritten (input));
                         if (! hasNonNumber (input))
+                        {
                             EXPECT_EQ (p.isSilent.load(), ! (largestMagnitude (input) > 0.0001f));
+                        }
 
-                        if (mute)
-                            EXPECT_TRUE (allZero (block));
-                        else
-                            EXPECT_TRUE (bitwiseEqual (block, input));
+                        EXPECT_TRUE (mute ? allZero (block) : bitwiseEqual (block, input));
                     }
                 }
             }
@@ -220,7 +221,9 @@ TEST (HostileAudio, TheDisplayShowsADashOrANoteName)
                     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 
                 if (! p.isSilent.load())
+                {
                     EXPECT_FALSE (p.frameReady.load());
+                }
             }
 
             // Let the label's fades and delayed text settle before reading it.

@@ -14,7 +14,7 @@ namespace
 thread_local bool watching = false;
 thread_local int allocatorCalls = 0;
 thread_local int locks = 0;
-thread_local const void* lastLock = nullptr;
+thread_local const volatile void* lastLock = nullptr;
 
 inline void noteAllocatorCall() noexcept
 {
@@ -22,7 +22,7 @@ inline void noteAllocatorCall() noexcept
         ++allocatorCalls;
 }
 
-inline void noteLock (const void* lock) noexcept
+inline void noteLock (const volatile void* lock) noexcept
 {
     if (watching)
     {
@@ -63,7 +63,7 @@ void begin()
 Report end()
 {
     watching = false;
-    return { allocatorCalls, locks, lastLock };
+    return { allocatorCalls, locks, const_cast<const void*> (lastLock) };
 }
 } // namespace AudioThreadWatch
 

@@ -72,12 +72,19 @@ Run play (QuenixTunerAudioProcessor& p, const Path& path)
         const auto* lock = static_cast<const char*> (report.lastLock);
         run.blocks.push_back ({ report, lock >= begin && lock < end });
 
-        if (! readyBefore && p.frameReady.load())
-            ++run.handOffs;
-        else if (readyBefore && Access::fifoIndex (p) < indexBefore)
+        // A full FIFO is handed off or dropped when the next sample arrives: first after
+        // 4097 - indexBefore samples of this block, then after every further 4096.
+        const auto firstWrap = 4097 - indexBefore;
+        const auto wraps = path.editorOpen && path.blockSize >= firstWrap ? 1 + (path.blockSize - firstWrap) / 4096 : 0;
+
+        if (wraps > 0)
         {
-            ++run.drops;
-            p.frameReady.store (false); // the editor's side takes the frame
+            run.handOffs += readyBefore ? 0 : 1;
+            const auto dropped = readyBefore ? wraps : wraps - 1;
+            run.drops += dropped;
+
+            if (dropped > 0)
+                p.frameReady.store (false); // the editor's side takes the frame
         }
     }
 
@@ -92,7 +99,7 @@ TEST (RealtimeSafety, TheWatchSeesAllocationsAndLocks)
     juce::CriticalSection section;
 
     AudioThreadWatch::begin();
-    auto* allocated = new int (3);
+    int* volatile allocated = new int (3); // volatile, so that the pair is not optimised away
     delete allocated;
     {
         const std::lock_guard<std::mutex> guard (mutex);
@@ -139,7 +146,9 @@ TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocksButTheActiveEditorLock
         p.parameters.getParameter ("mute")->setValueNotifyingHost (path.mute ? 1.0f : 0.0f);
 
         if (path.editorOpen)
+        {
             ASSERT_NE (harness.openEditor(), nullptr);
+        }
 
         const auto run = play (p, path);
 
