@@ -364,7 +364,8 @@ TEST_F (LookAndFeelTest, ThemeToggleShowsSunWhenOffMoonWhenOnAndNeverAHighlight)
 
             for (auto [highlighted, down] : { std::pair { true, false }, { false, true }, { true, true } })
             {
-                const auto flagged = paint (w, h, [&] (juce::Graphics& g) {
+                // Copies: a lambda may not capture structured bindings by name before C++20 (clang refuses).
+                const auto flagged = paint (w, h, [&, highlighted = highlighted, down = down] (juce::Graphics& g) {
                     laf.drawToggleButton (g, toggle, highlighted, down);
                 });
                 EXPECT_TRUE (sameImage (flagged, plain));
