@@ -400,7 +400,9 @@ def main():
             f.write(text)
 
     light, body = fish_picture("#000000", "#ffffff")
-    dark, _ = fish_picture("#e8e8e8", "#121212")
+    # The ground is drawn at a quarter of its alpha over the dark theme's pure black: kept
+    # this close to black, it leaves no visible square there.
+    dark, _ = fish_picture("#e8e8e8", "#040404")
     write("fish.svg", light)
     write("fish_dark.svg", dark)
     write("quenix_logo.svg", logo("#000000"))

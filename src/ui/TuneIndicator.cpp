@@ -135,10 +135,15 @@ void TuneIndicator::paint (juce::Graphics& g)
     {
         g.setColour (label.colour);
         g.setFont (geometry.labelFontHeight);
-        // Drawn whole even where it is a little wider than its box: with the default
-        // sans-serif face of most desktops "+.15" overflows by a pixel or two, and an
-        // ellipsis in its place would leave the scale unreadable.
-        g.drawText (label.text, label.box, juce::Justification::centred, false);
+
+        // Centred on its box and drawn whole even where it is a little wider than the box:
+        // with the default sans-serif face of most desktops "+.15" overflows by a pixel or
+        // two, and Graphics::drawText would cut it to "+.1" or an ellipsis.
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (g.getCurrentFont(), label.text, 0.0f, 0.0f);
+        glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), label.box.getX(), label.box.getY(),
+                              label.box.getWidth(), label.box.getHeight(), juce::Justification::centred);
+        glyphs.draw (g);
     }
 
     g.setColour (geometry.lineColour);
