@@ -21,7 +21,7 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libxrender-dev
     libpng-dev libjpeg-dev zlib1g-dev
     # running and testing the real app
-    xvfb xauth x11-utils xdotool imagemagick tesseract-ocr
+    xvfb xauth x11-utils xdotool imagemagick
     jackd2 fluidsynth fluid-soundfont-gm python3
     fonts-dejavu-core
     # regenerating the assets

@@ -8,6 +8,7 @@ quits with status 0 when its window is closed, saving its state on the way out.
 import operator
 import os
 import random
+import subprocess
 import sys
 
 import mirl_app
@@ -72,6 +73,12 @@ def scenario(args, _extra):
         size = mirl_app.image_size(shot, session.env)
         if size != (width, height):
             fail("the screenshot is %dx%d, the window %dx%d" % (size + (width, height)))
+
+        # JUCE's Linux windows have no icon unless the tuner gives its window one.
+        icon = subprocess.run(["xprop", "-id", session.window, "_NET_WM_ICON"], env=session.env,
+                              capture_output=True, text=True, timeout=20).stdout
+        if "Icon (128 x 128)" not in icon:
+            fail("the window has no 128 x 128 icon: %s" % icon.strip()[:80])
 
         status = session.close_window()
         if status != 0:
