@@ -13,9 +13,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build_dir=${MIRL_FUZZ_BUILD_DIR:-build-fuzz}
 
-CC=clang CXX=clang++ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMIRL_FUZZ=ON -DMIRL_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target mirl_state_fuzzer >/dev/null
+mkdir -p "$build_dir"
+if ! { CC=clang CXX=clang++ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+           -DMIRL_FUZZ=ON -DMIRL_BUILD_BENCHMARKS=OFF \
+       && cmake --build "$build_dir" -j "$(nproc)" --target mirl_state_fuzzer; } >"$build_dir/fuzz-build.log" 2>&1; then
+    tail -n 40 "$build_dir/fuzz-build.log" >&2
+    echo "fuzz: the build failed (log: $build_dir/fuzz-build.log)" >&2
+    exit 1
+fi
 
 mkdir -p "$build_dir/fuzz-corpus" "$build_dir/fuzz-findings"
 log="$build_dir/fuzz.log"

@@ -20,9 +20,17 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressi
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-configure() { # build dir, option
-    CC=clang CXX=clang++ cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -D"$2"=ON -DMIRL_BUILD_BENCHMARKS=OFF >/dev/null
+build() { # build dir, option, targets...
+    local dir=$1 option=$2
+    shift 2
+    mkdir -p "$dir"
+    if ! { CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+               -D"$option"=ON -DMIRL_BUILD_BENCHMARKS=OFF \
+           && cmake --build "$dir" -j "$(nproc)" --target "$@"; } >"$dir/sanitize-build.log" 2>&1; then
+        tail -n 40 "$dir/sanitize-build.log" >&2
+        echo "sanitize: the build failed (log: $dir/sanitize-build.log)" >&2
+        exit 1
+    fi
 }
 
 run_ctest() { # build dir, label expression
@@ -34,15 +42,13 @@ for kind in "${kinds[@]}"; do
         address)
             dir=${MIRL_FUZZ_BUILD_DIR:-build-fuzz}
             echo "sanitize: unit and component tests with ASan and UBSan ($dir)"
-            configure "$dir" MIRL_FUZZ
-            cmake --build "$dir" -j "$(nproc)" --target MirlUnitTests MirlComponentTests mirl_state_fuzzer >/dev/null
+            build "$dir" MIRL_FUZZ MirlUnitTests MirlComponentTests mirl_state_fuzzer
             run_ctest "$dir" '^(unit|component|fuzz)$'
             ;;
         thread)
             dir=${MIRL_TSAN_BUILD_DIR:-build-tsan}
             echo "sanitize: audio-thread stress test with TSan ($dir)"
-            configure "$dir" MIRL_TSAN
-            cmake --build "$dir" -j "$(nproc)" --target MirlStressTests >/dev/null
+            build "$dir" MIRL_TSAN MirlStressTests
             run_ctest "$dir" '^stress$'
             ;;
         *)

@@ -55,7 +55,7 @@ void runAudioThread (QuenixTunerAudioProcessor& p, const std::atomic<bool>& stop
 
     for (int index = 0; ! stop.load(); ++index)
     {
-        const auto phase = phases[(index / blocksPerPhase) % std::size (phases)];
+        const auto phase = phases[(size_t) (index / blocksPerPhase) % std::size (phases)];
 
         for (int i = 0; i < blockSize; ++i, ++sample)
         {
@@ -108,8 +108,6 @@ TEST (AudioThreadStress, AudioThreadAndDisplayLoopShareFramesSafely)
     p.prepareToPlay (sampleRate, blockSize);
     auto* editor = harness.openEditor();
     ASSERT_NE (editor, nullptr);
-    editor->setVisible (true);
-    editor->addToDesktop (0);
 
     std::atomic<bool> stop { false };
     Counts counts;
