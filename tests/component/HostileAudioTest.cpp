@@ -67,16 +67,6 @@ void fill (juce::AudioBuffer<float>& block, const Signal& signal, long long star
             block.setSample (ch, i, signal.sample (ch, start + i));
 }
 
-// The silence rule as written: silent unless the block's peak magnitude is above 0.0001.
-// The peak is the framework's, which over a block holding non-numbers may be a non-number
-// itself, and then the block counts as silent.
-bool silentAsWritten (const juce::AudioBuffer<float>& input)
-{
-    return ! (input.getMagnitude (0, input.getNumSamples()) > 0.0001f);
-}
-
-// The largest magnitude among the samples that are numbers, for blocks without non-numbers,
-// where the rule must agree with it.
 bool hasNonNumber (const juce::AudioBuffer<float>& block)
 {
     for (int ch = 0; ch < block.getNumChannels(); ++ch)
@@ -87,14 +77,21 @@ bool hasNonNumber (const juce::AudioBuffer<float>& block)
     return false;
 }
 
-float largestMagnitude (const juce::AudioBuffer<float>& block)
+// The silence rule: silent unless the block's peak magnitude is above 0.0001. Over a block
+// of numbers that is its largest absolute sample. Over a block holding non-numbers the
+// rule takes the framework's peak as it comes, which may itself be a non-number, and then
+// the block counts as silent however loud its other samples are.
+bool silentByTheRule (const juce::AudioBuffer<float>& input)
 {
-    float peak = 0.0f;
-    for (int ch = 0; ch < block.getNumChannels(); ++ch)
-        for (int i = 0; i < block.getNumSamples(); ++i)
-            peak = std::max (peak, std::abs (block.getSample (ch, i)));
+    if (hasNonNumber (input))
+        return ! (input.getMagnitude (0, input.getNumSamples()) > 0.0001f);
 
-    return peak;
+    float peak = 0.0f;
+    for (int ch = 0; ch < input.getNumChannels(); ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            peak = std::max (peak, std::abs (input.getSample (ch, i)));
+
+    return ! (peak > 0.0001f);
 }
 
 bool bitwiseEqual (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
@@ -155,14 +152,11 @@ TEST (HostileAudio, BlocksPassThroughOrAreMutedAndSilenceFollowsTheirPeak)
                         const juce::AudioBuffer<float> input (block);
 
                         // A silent flag left from the last block must not survive into this one.
-                        p.isSilent.store (! silentAsWritten (input));
+                        const auto silent = silentByTheRule (input);
+                        p.isSilent.store (! silent);
                         p.processBlock (block, noMidi);
 
-                        EXPECT_EQ (p.isSilent.load(), silentAsWritten (input));
-                        if (! hasNonNumber (input))
-                        {
-                            EXPECT_EQ (p.isSilent.load(), ! (largestMagnitude (input) > 0.0001f));
-                        }
+                        EXPECT_EQ (p.isSilent.load(), silent);
 
                         EXPECT_TRUE (mute ? allZero (block) : bitwiseEqual (block, input));
                     }
