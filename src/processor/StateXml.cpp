@@ -24,6 +24,52 @@ std::string_view wrappedText (const void* data, int sizeInBytes)
     return { text, ::strnlen (text, (size_t) juce::jmin (sizeInBytes - 8, length)) };
 }
 
+// Whether a text is UTF-8 as the standard has it: every character in its shortest form, no
+// surrogates, nothing above U+10FFFF. The framework's own check lets overlong forms through
+// (0xC0 0xAD for "-"), and its strings count such a character as shorter than it is, so a
+// name holding one loses a character on every save.
+bool isStrictUtf8 (std::string_view text)
+{
+    for (size_t i = 0; i < text.size();)
+    {
+        const auto lead = (unsigned char) text[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        size_t extra;
+        juce::uint32 code, smallest;
+
+        if ((lead & 0xe0) == 0xc0)       { extra = 1; code = lead & 0x1fu; smallest = 0x80; }
+        else if ((lead & 0xf0) == 0xe0)  { extra = 2; code = lead & 0x0fu; smallest = 0x800; }
+        else if ((lead & 0xf8) == 0xf0)  { extra = 3; code = lead & 0x07u; smallest = 0x10000; }
+        else                             return false;
+
+        if (text.size() - i <= extra)
+            return false;
+
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            const auto next = (unsigned char) text[i + k];
+
+            if ((next & 0xc0) != 0x80)
+                return false;
+
+            code = (code << 6) | (next & 0x3fu);
+        }
+
+        if (code < smallest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+
+        i += extra + 1;
+    }
+
+    return true;
+}
+
 // Whether every "&" in a text starts a reference that the framework's XML reader turns
 // into a real character: one of the five named ones, or a decimal or hexadecimal character
 // number of a Unicode scalar value other than 0.
@@ -72,7 +118,8 @@ bool hasOnlyCharacterReferences (std::string_view text)
 // Whether the framework's XML reader can be trusted with a text. It is not safe on some
 // things that its own writer never produces:
 //  - malformed UTF-8: it steps over the bytes that a lead byte announces without looking
-//    at them, which can carry it past the end of the text;
+//    at them, which can carry it past the end of the text (and overlong forms, see
+//    isStrictUtf8);
 //  - a processing instruction ("<?...?>") after the leading XML declaration: one followed
 //    by text inside an element makes it loop forever;
 //  - a character reference left open at the end of the text ("&#x4"): it steps past the
@@ -81,7 +128,7 @@ bool hasOnlyCharacterReferences (std::string_view text)
 //    through.
 bool isSafeToRead (std::string_view text)
 {
-    if (! juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()))
+    if (! isStrictUtf8 (text))
         return false;
 
     if (! hasOnlyCharacterReferences (text))

@@ -277,6 +277,8 @@ TEST (PluginState, TextsTheXmlReaderCannotTakeSafelyChangeNothing)
         "<PARAMETERS uiWidth=\"9\xff" "00\"/>",                               // malformed UTF-8
         "<PARAMETERS uiWidth=\"900\"/>\x80",                                  // lone continuation byte
         "<PARAMETERS uiWidth=\"900\">\xe2\x82",                               // sequence cut short
+        "<PARAMETERS uiWidth=\"900\"><P\xc0\xad" "AM id=\"x\"/></PARAMETERS>",   // overlong "-": loses a letter per save
+        "<PARAMETERS uiWidth=\"900\" a=\"\xed\xa0\x80\"/>",                     // a surrogate
         "<PARAMETERS uiWidth=\"900\"><?x?>text</PARAMETERS>",                 // would loop forever
         "<?xml version=\"1.0\"?> <PARAMETERS uiWidth=\"900\"><?x?></PARAMETERS>",
         "<PARAMETERS uiWidth=\"900\" a=\"&#x",                                // reference left open
