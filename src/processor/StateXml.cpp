@@ -1,5 +1,6 @@
 #include "StateXml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -122,6 +123,8 @@ bool hasOnlyCharacterReferences (std::string_view text)
 //    isStrictUtf8);
 //  - a processing instruction ("<?...?>") after the leading XML declaration: one followed
 //    by text inside an element makes it loop forever;
+//  - elements nested some thousands deep: it reads them recursively, and the stack runs
+//    out;
 //  - a character reference left open at the end of the text ("&#x4"): it steps past the
 //    end; and a character number that is no Unicode character, which it writes into its
 //    strings as malformed UTF-8. Only complete references to real characters are let
@@ -129,6 +132,13 @@ bool hasOnlyCharacterReferences (std::string_view text)
 bool isSafeToRead (std::string_view text)
 {
     if (! isStrictUtf8 (text))
+        return false;
+
+    // Nesting depth: the reader goes one call deeper for each nested element, and no nested
+    // element without a "<" of its own, so this bounds its depth. A saved state has four.
+    constexpr std::ptrdiff_t mostTags = 2048;
+
+    if (std::count (text.begin(), text.end(), '<') > mostTags)
         return false;
 
     if (! hasOnlyCharacterReferences (text))

@@ -293,14 +293,28 @@ TEST (PluginState, TextsTheXmlReaderCannotTakeSafelyChangeNothing)
         "<PARAMETERS uiWidth=\"900\"><PARAM id=\"mute\" value=\"1\" value=\"0\"/></PARAMETERS>",
     };
 
-    for (const auto* text : texts)
+    std::vector<std::string> cases (std::begin (texts), std::end (texts));
+
+    // Nested deep enough to run the reader out of stack.
+    cases.push_back ("<PARAMETERS uiWidth=\"900\">" + juce::String::repeatedString ("<a>", 100000).toStdString()
+                     + juce::String::repeatedString ("</a>", 100000).toStdString() + "</PARAMETERS>");
+
+    for (const auto& text : cases)
     {
         QuenixTunerAudioProcessor p;
         const auto before = save (p);
         load (p, wrapBytes (text));
-        EXPECT_EQ (p.uiWidth, 1400) << text;
-        EXPECT_EQ (save (p), before) << text;
+        EXPECT_EQ (p.uiWidth, 1400) << text.substr (0, 100);
+        EXPECT_EQ (save (p), before) << text.substr (0, 100);
     }
+}
+
+TEST (PluginState, ModeratelyNestedForeignStatesStillLoad)
+{
+    QuenixTunerAudioProcessor p;
+    load (p, wrap ("<OTHER uiWidth=\"900\">" + juce::String::repeatedString ("<a>", 1000)
+                   + juce::String::repeatedString ("</a>", 1000) + "</OTHER>"));
+    EXPECT_EQ (p.uiWidth, 900);
 }
 
 TEST (PluginState, CharacterReferencesStillLoad)
