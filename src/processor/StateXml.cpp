@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string_view>
 
 namespace
@@ -160,19 +161,30 @@ bool isSafeToRead (std::string_view text)
     return rest.find ("<?") == std::string_view::npos;
 }
 
-// Whether an element, or any element inside it, repeats an attribute name. Such a document
-// is not well-formed XML, but the framework's reader takes it: the value tree made from it
-// keeps both values, the framework reads the first and a save writes only the last, so the
-// state would not load back as it was saved.
-bool hasRepeatedAttribute (const juce::XmlElement& element)
+// Whether an element of a document, or of the value tree made from it, repeats an
+// attribute name, or has more than 256 attributes. A repeated attribute is not well-formed
+// XML, but the framework's reader takes it, and the value tree keeps both values: the
+// framework reads the first, a save writes only the last, so the state would not load back
+// as it was saved (the same goes for a name given both plainly and with the framework's
+// "base64:" prefix). Many attributes cost the framework's writer time by their square on
+// every save. The check runs on the value tree, which lists an element's attributes in an
+// array rather than the document's linked list.
+bool hasUnusualAttributes (const juce::ValueTree& tree)
 {
-    for (int i = 1; i < element.getNumAttributes(); ++i)
-        for (int j = 0; j < i; ++j)
-            if (element.getAttributeName (i) == element.getAttributeName (j))
-                return true;
+    constexpr int mostAttributes = 256;
 
-    for (auto* child : element.getChildIterator())
-        if (hasRepeatedAttribute (*child))
+    if (tree.getNumProperties() > mostAttributes)
+        return true;
+
+    // Identifiers are pooled, so equal names share one address.
+    std::set<const void*> names;
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (! names.insert (tree.getPropertyName (i).getCharPointer().getAddress()).second)
+            return true;
+
+    for (const auto& child : tree)
+        if (hasUnusualAttributes (child))
             return true;
 
     return false;
@@ -186,7 +198,7 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
 
     auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || hasRepeatedAttribute (*xml))
+    if (xml == nullptr || hasUnusualAttributes (juce::ValueTree::fromXml (*xml)))
         return {};
 
     return xml;

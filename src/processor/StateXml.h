@@ -10,6 +10,6 @@
     or overlong UTF-8, more than 2048 tags (the reader recurses into nested elements),
     processing instructions after the leading declaration, incomplete character
     references or ones that name no Unicode character, and elements that repeat an
-    attribute. The framework's own writer produces none of these.
+    attribute or have more than 256. The framework's own writer produces none of these.
 */
 std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);

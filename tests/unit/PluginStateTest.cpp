@@ -295,6 +295,16 @@ TEST (PluginState, TextsTheXmlReaderCannotTakeSafelyChangeNothing)
 
     std::vector<std::string> cases (std::begin (texts), std::end (texts));
 
+    // The same name twice in the value tree: plainly, and as the framework's binary form.
+    cases.push_back ("<PARAMETERS uiWidth=\"900\" a=\"1\" base64:a=\""
+                     + juce::MemoryBlock ("123", 3).toBase64Encoding().toStdString() + "\"/>");
+
+    // More attributes than any saved state has.
+    std::string manyAttributes = "<PARAMETERS uiWidth=\"900\"";
+    for (int i = 0; i < 300; ++i)
+        manyAttributes += " a" + std::to_string (i) + "=\"0\"";
+    cases.push_back (manyAttributes + "/>");
+
     // Nested deep enough to run the reader out of stack.
     cases.push_back ("<PARAMETERS uiWidth=\"900\">" + juce::String::repeatedString ("<a>", 100000).toStdString()
                      + juce::String::repeatedString ("</a>", 100000).toStdString() + "</PARAMETERS>");
