@@ -109,6 +109,15 @@ def seeds():
     yield "wrap_wrong_magic", wrap(default, magic=b"VC2?")
     yield "wrap_byte_order_mark", wrap(b"\xef\xbb\xbf" + text)
     yield "wrap_invalid_utf8", wrap(state(attributes='uiWidth="9\xff\xfe00"').encode("latin-1", "replace"))
+    # Texts the framework's XML reader cannot take safely: overruns, endless loops, strings
+    # that do not save back as they were read.
+    yield "unsafe_overlong_utf8", wrap(DECLARATION.encode() + b'<PARAMETERS uiWidth="900"><P\xc0\xadAM id="x"/></PARAMETERS>')
+    yield "unsafe_surrogate", wrap(DECLARATION.encode() + b'<PARAMETERS uiWidth="900" a="\xed\xa0\x80"/>')
+    yield "unsafe_instruction_then_text", wrap(DECLARATION + '<PARAMETERS uiWidth="900"><?x?>text</PARAMETERS>')
+    yield "unsafe_reference_left_open", wrap(DECLARATION + '<PARAMETERS uiWidth="900" a="&#x4')
+    yield "unsafe_reference_to_no_character", wrap(state(extra='<PARAM id="x" value="&#1114112;&#xD800;&#0;"/>'))
+    yield "unsafe_unknown_entity", wrap(state(extra='&<PARAM id="mute" value="1"/>;'))
+    yield "unsafe_repeated_attribute", wrap(state(attributes='uiWidth="900" uiWidth="901"'))
     yield "text_not_well_formed", wrap(DECLARATION + '<PARAMETERS uiWidth="900"><PARAM')
     yield "text_mismatched_tags", wrap(DECLARATION + '<PARAMETERS uiWidth="900"></OTHER>')
 
