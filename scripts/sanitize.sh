@@ -33,9 +33,16 @@ build() { # build dir, option, targets...
     fi
 }
 
-run_ctest() { # build dir, label expression
-    (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" -L "$2")
+run_ctest() { # build dir, label expression, [command to run ctest under]
+    (cd "$1" && ${3:-} xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" -L "$2")
 }
+
+# ThreadSanitizer's shadow memory clashes with some kernels' address randomisation; running
+# without it avoids that, where the sandbox allows it.
+no_aslr=""
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    no_aslr="setarch $(uname -m) -R"
+fi
 
 for kind in "${kinds[@]}"; do
     case "$kind" in
@@ -49,7 +56,7 @@ for kind in "${kinds[@]}"; do
             dir=${MIRL_TSAN_BUILD_DIR:-build-tsan}
             echo "sanitize: audio-thread stress test with TSan ($dir)"
             build "$dir" MIRL_TSAN MirlStressTests
-            run_ctest "$dir" '^stress$'
+            run_ctest "$dir" '^stress$' "$no_aslr"
             ;;
         *)
             echo "sanitize: unknown kind '$kind' (address or thread)" >&2
