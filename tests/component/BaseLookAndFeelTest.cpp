@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "XErrors.h"
+
 #include "BinaryData.h"
 #include "ui/BaseLookAndFeel.h"
 #include "ui/MinimalSlider.h"
 #include "ui/Theme.h"
 
 #include <cmath>
-#include <dlfcn.h>
 #include <functional>
 #include <set>
 
@@ -151,24 +152,6 @@ void expectHighlight (const juce::Image& image, juce::Rectangle<int> area, float
 }
 
 //==============================================================================
-// Without a window manager, some window properties JUCE sets name atoms that nobody has
-// created, and Xlib's default handler ends the process on the resulting errors. The
-// standalone app has JUCE install a handler that ignores them; test windows need the same.
-bool ignoreXErrors()
-{
-    static const bool installed = [] {
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
-
-        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-            if (auto* setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-                return (setHandler ([] (void*, void*) { return 0; }), true);
-
-        return false;
-    }();
-
-    return installed;
-}
 
 // Drives the framework's main mouse the way a peer does, over a component on the desktop.
 struct DesktopMouse

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "XErrors.h"
+
 #include "ui/Logo.h"
 
-#include <dlfcn.h>
 #include <functional>
 
 namespace
@@ -26,26 +27,6 @@ bool runUntil (const std::function<bool()>& condition, int limitMs = 10000)
     return true;
 }
 
-// Without a window manager some of the window properties JUCE sets name atoms nobody has
-// created, and Xlib's default handler exits on the resulting errors. The standalone app has
-// JUCE install a handler that ignores them; windows made by the tests need the same.
-void ignoreXErrors()
-{
-    static const bool installed = [] {
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
-
-        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-            if (auto* setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-            {
-                setHandler ([] (void*, void*) { return 0; });
-                return true;
-            }
-        return false;
-    }();
-
-    ASSERT_TRUE (installed);
-}
 
 struct LaidOutLogo
 {
@@ -66,7 +47,7 @@ struct LaidOutLogo
     // A real window under the display, so the label is showing.
     void putOnScreen()
     {
-        ignoreXErrors();
+        EXPECT_TRUE (ignoreXErrors());
         logo.setVisible (true);
         logo.addToDesktop (0);
     }
