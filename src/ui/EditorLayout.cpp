@@ -28,6 +28,14 @@ bool isLargeScreen()
     return false;
 }
 
+juce::Rectangle<int> mainDisplayUserArea()
+{
+    if (auto* display = mainDisplay())
+        return display->userArea;
+
+    return {};
+}
+
 DeviceKind currentDeviceKind() { return { isIPadDevice(), isIPhoneDevice(), isLargeScreen() }; }
 
 DeviceKind deviceKindFor (const juce::String& deviceDescription, juce::Rectangle<int> mainDisplayTotalArea)

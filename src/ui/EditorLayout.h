@@ -19,6 +19,9 @@ bool isIPhoneDevice();
 */
 bool isLargeScreen();
 
+/** The usable area of the main display; empty when the desktop reports none. */
+juce::Rectangle<int> mainDisplayUserArea();
+
 /** Reads the three device tests from the running system. */
 DeviceKind currentDeviceKind();
 /** The device tests for a given device description and main-display size. */

@@ -96,12 +96,7 @@ void QuenixTunerAudioProcessorEditor::applyInitialSize()
 
     setResizable (true, true);
 
-    juce::Rectangle<int> userArea;
-    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
-        if (display.isMain)
-            userArea = display.userArea;
-
-    const auto target = EditorLayout::initialSize (storedWidth, storedHeight, userArea);
+    const auto target = EditorLayout::initialSize (storedWidth, storedHeight, mainDisplayUserArea());
 
     // Width and height limits share the editor's 2.5 : 1 shape.
     setResizeLimits (500, 200, 4000, 1600);
