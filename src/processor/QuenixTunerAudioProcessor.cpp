@@ -145,8 +145,8 @@ void QuenixTunerAudioProcessor::setStateInformation (const void* data, int sizeI
 
     // The window state is taken even from a foreign root: it is only read when an
     // editor opens.
-    uiWidth = xml->getIntAttribute ("uiWidth", 1400);
-    uiHeight = xml->getIntAttribute ("uiHeight", 840);
+    uiWidth = xml->hasAttribute ("uiWidth") ? readStateInt (xml->getStringAttribute ("uiWidth")) : 1400;
+    uiHeight = xml->hasAttribute ("uiHeight") ? readStateInt (xml->getStringAttribute ("uiHeight")) : 840;
     isDarkTheme = xml->getBoolAttribute ("isDarkTheme", false);
 
     if (! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
@@ -169,7 +169,7 @@ void QuenixTunerAudioProcessor::setStateInformation (const void* data, int sizeI
         if (parameter == nullptr || ! child.hasProperty ("value"))
             continue;
 
-        const auto loaded = (float) child.getProperty ("value");
+        const auto loaded = (float) readStateNumber (child.getProperty ("value").toString());
         const auto taken = std::isnan (loaded) ? parameter->getValue() : parameter->convertTo0to1 (loaded);
         child.setProperty ("value", parameter->convertFrom0to1 (taken), nullptr);
     }

@@ -1,6 +1,8 @@
 #include "StateXml.h"
 
 #include <algorithm>
+#include <locale.h>
+#include <stdlib.h>
 #include <cstring>
 #include <set>
 #include <string_view>
@@ -202,4 +204,35 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
         return {};
 
     return xml;
+}
+
+int readStateInt (const juce::String& text)
+{
+    auto s = text.getCharPointer().findEndOfWhitespace();
+    const auto isNegative = *s == '-';
+
+    if (isNegative)
+        ++s;
+
+    juce::uint32 value = 0;
+
+    while (s.isDigit())
+        value = value * 10u + (juce::uint32) (s.getAndAdvance() - '0');
+
+    // Negated as unsigned: the most negative value stays itself instead of overflowing.
+    return (int) (isNegative ? 0u - value : value);
+}
+
+double readStateNumber (const juce::String& text)
+{
+    const auto utf8 = text.trimStart().toStdString();
+    const auto* start = utf8.c_str();
+
+    // The framework reads decimal numbers only: "0x10" is a 0 followed by other text.
+    const auto* digits = (*start == '-' || *start == '+') ? start + 1 : start;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        return 0.0;
+
+    static const auto cLocale = newlocale (LC_ALL_MASK, "C", nullptr);
+    return strtod_l (start, nullptr, cLocale);
 }

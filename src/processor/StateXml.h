@@ -13,3 +13,15 @@
     attribute or have more than 256. The framework's own writer produces none of these.
 */
 std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes);
+
+/** Reads an integer attribute's text as the framework does (after leading blanks, an
+    optional minus sign and the leading digits, wrapping like a 32-bit integer; 0 without
+    digits), but without the framework's overflow on the most negative value.
+*/
+int readStateInt (const juce::String& text);
+
+/** Reads a number from a saved value's text as the framework does (the C locale's reading
+    of its leading number; 0 without one), but without the framework's integer overflow on
+    an exponent of many digits: such a number is infinite, or zero for a negative exponent.
+*/
+double readStateNumber (const juce::String& text);

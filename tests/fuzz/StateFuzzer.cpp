@@ -143,8 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
     }
 
-    if (p.uiWidth != xml->getIntAttribute ("uiWidth", 1400)
-        || p.uiHeight != xml->getIntAttribute ("uiHeight", 840)
+    const auto expectedWidth = xml->hasAttribute ("uiWidth") ? readStateInt (xml->getStringAttribute ("uiWidth")) : 1400;
+    const auto expectedHeight = xml->hasAttribute ("uiHeight") ? readStateInt (xml->getStringAttribute ("uiHeight")) : 840;
+
+    if (p.uiWidth != expectedWidth
+        || p.uiHeight != expectedHeight
         || p.isDarkTheme != xml->getBoolAttribute ("isDarkTheme", false))
         fail ("the window state does not follow the root's attributes", describe (p) + "\n" + xml->toString());
 

@@ -78,6 +78,7 @@ def seeds():
         "value_minus_inf": ("-inf", "-inf"),
         "value_huge": ("1e30", "1e30"),
         "value_overflow": ("1e400", "-1e400"),
+        "value_huge_exponent": ("1.0", "432.00000000000000001e30000000000001"),
         "value_negative": ("-5", "-5"),
         "value_tiny": ("1e-45", "1e-310"),
         "value_half": ("0.5", "470.5"),

@@ -2,6 +2,8 @@
 
 #include "processor/QuenixTunerAudioProcessor.h"
 
+#include <limits>
+
 namespace
 {
 juce::MemoryBlock save (QuenixTunerAudioProcessor& p)
@@ -125,6 +127,7 @@ TEST (PluginState, AttributeReadingFollowsTheFramework)
         { "isDarkTheme=\"\"", 1400, 840, false },
         { "uiWidth=\" 1234abc\" uiHeight=\"-20\"", 1234, -20, false },
         { "uiWidth=\"wide\" uiHeight=\"\"", 0, 0, false },
+        { "uiWidth=\"-2147483648\" uiHeight=\"4294967297\"", std::numeric_limits<int>::min(), 1, false }, // wraps like the framework, without overflow
         { "", 1400, 840, false },
     };
 
@@ -336,4 +339,24 @@ TEST (PluginState, CharacterReferencesStillLoad)
     const auto saved = save (p);
     const auto text = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
     EXPECT_TRUE (text.contains ("note=\"&amp;&lt;&gt;&quot;'\"")) << text; // the framework writes the apostrophe as it is
+}
+
+TEST (PluginState, NumbersWithHugeExponentsAreInfiniteOrZero)
+{
+    // The framework's reader would overflow an int on these exponents.
+    struct Case { const char* value; float tuning; };
+    const Case cases[] = {
+        { "432.00000000000000001e30000000000001", 520.0f },
+        { "-4e99999999999999999", 370.0f },
+        { "4e-99999999999999999", 370.0f },
+        { " 450.0", 450.0f },
+        { "0x1F4", 370.0f }, // decimal only: a 0 followed by other text
+    };
+
+    for (auto c : cases)
+    {
+        QuenixTunerAudioProcessor p;
+        load (p, wrap (juce::String ("<PARAMETERS><PARAM id=\"tuning\" value=\"") + c.value + "\"/></PARAMETERS>"));
+        EXPECT_EQ (tuning (p), c.tuning) << c.value;
+    }
 }
