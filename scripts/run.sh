@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the tuner and starts it.
+# Builds the standalone tuner (nothing else) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +13,7 @@ if ! command -v xdpyinfo >/dev/null || ! xdpyinfo >/dev/null 2>&1; then
     exit 1
 fi
 
-bash scripts/build.sh
+bash scripts/build.sh app
 
 has_alsa_device() { grep -q . /proc/asound/cards 2>/dev/null && ! grep -q "no soundcards" /proc/asound/cards; }
 has_jack_server() { command -v jack_lsp >/dev/null && timeout 5 jack_lsp >/dev/null 2>&1; }
