@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "processor/QuenixTunerAudioProcessor.h"
+#include "EditorHarness.h"
 
 #if __has_include("ui/TuneIndicator.h")
  #include "ui/TuneIndicator.h"
@@ -9,7 +9,6 @@
  #define MIRL_BENCH_HAS_TUNE_INDICATOR 0
 #endif
 
-#include <memory>
 
 // Painting the editor into an image, as its window's peer does (the whole hierarchy,
 // clipped to what needs repainting): once in full at the editor's default size, and once
@@ -21,14 +20,12 @@ struct OpenEditor
 {
     OpenEditor()
     {
-        processor.prepareToPlay (44100.0, 512);
-        editor.reset (processor.createEditorIfNeeded());
+        harness.processor->prepareToPlay (44100.0, 512);
+        editor = harness.openEditor();
 
         if (editor != nullptr)
             image = juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
     }
-
-    ~OpenEditor() { editor.reset(); }
 
     void paint (juce::Rectangle<int> area)
     {
@@ -37,8 +34,8 @@ struct OpenEditor
         editor->paintEntireComponent (g, true);
     }
 
-    QuenixTunerAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    EditorHarness harness;
+    juce::AudioProcessorEditor* editor = nullptr;
     juce::Image image;
 };
 

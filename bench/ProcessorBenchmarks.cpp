@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "processor/QuenixTunerAudioProcessor.h"
+#include "EditorHarness.h"
 
 #include <memory>
 #include <random>
@@ -26,15 +26,15 @@ void fillWithNoise (juce::AudioBuffer<float>& buffer)
 
 void processBlock (benchmark::State& state, bool withEditor)
 {
-    auto processor = std::make_unique<QuenixTunerAudioProcessor>();
+    EditorHarness harness;
+    auto& processor = harness.processor;
     processor->prepareToPlay (44100.0, blockSize);
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
     if (withEditor)
     {
-        editor.reset (processor->createEditorIfNeeded());
+        auto* editor = harness.openEditor();
 
-        if (editor == nullptr || processor->getActiveEditor() != editor.get())
+        if (editor == nullptr || processor->getActiveEditor() != editor)
         {
             state.SkipWithError ("no active editor");
             return;
@@ -53,7 +53,7 @@ void processBlock (benchmark::State& state, bool withEditor)
         benchmark::ClobberMemory();
     }
 
-    editor.reset();
+    harness.closeEditor();
     processor->releaseResources();
 }
 } // namespace

@@ -5,7 +5,9 @@
 #include <memory>
 
 // Opens a real editor on a real processor the way the standalone wrapper does (through
-// createEditorIfNeeded, so it becomes the processor's active editor) and deletes it first.
+// createEditorIfNeeded, so it becomes the processor's active editor), and closes it the way
+// the wrapper does too: the processor is told before the editor is deleted, and the editor
+// goes before the processor.
 struct EditorHarness
 {
     EditorHarness() : processor (std::make_unique<QuenixTunerAudioProcessor>()) {}
@@ -18,7 +20,13 @@ struct EditorHarness
         return editor.get();
     }
 
-    void closeEditor() { editor.reset(); }
+    void closeEditor()
+    {
+        if (editor != nullptr)
+            processor->editorBeingDeleted (editor.get());
+
+        editor.reset();
+    }
 
     std::unique_ptr<QuenixTunerAudioProcessor> processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
