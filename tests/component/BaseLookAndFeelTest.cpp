@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OwnDisplay.h"
 #include "XErrors.h"
 
 #include "BinaryData.h"
@@ -154,10 +155,13 @@ void expectHighlight (const juce::Image& image, juce::Rectangle<int> area, float
 //==============================================================================
 
 // Drives the framework's main mouse the way a peer does, over a component on the desktop.
+// It moves the display's real pointer, so the tests that use it have fixtures named
+// "...RealPointerTest", which run each on an X server of its own.
 struct DesktopMouse
 {
     explicit DesktopMouse (juce::Component& c) : component (c)
     {
+        EXPECT_TRUE (OwnDisplay::isInUse()) << "a test that moves the real pointer needs a RealPointer fixture";
         EXPECT_TRUE (ignoreXErrors());
         component.addToDesktop (0);
         component.setVisible (true);
@@ -188,6 +192,10 @@ struct DesktopMouse
 struct LookAndFeelTest : ::testing::Test
 {
     BaseLookAndFeel laf;
+};
+
+struct LookAndFeelRealPointerTest : LookAndFeelTest
+{
 };
 } // namespace
 
@@ -529,7 +537,7 @@ TEST_F (LookAndFeelTest, ComboBoxIsItsTextCentredWithoutFrame)
     }
 }
 
-TEST_F (LookAndFeelTest, ComboBoxHighlightsWhileTheMouseIsOverIt)
+TEST_F (LookAndFeelRealPointerTest, ComboBoxHighlightsWhileTheMouseIsOverIt)
 {
     constexpr int w = 300, h = 60;
     juce::ComboBox box;
@@ -628,6 +636,10 @@ struct MinimalSliderTest : LookAndFeelTest
     MinimalSlider slider;
 };
 
+struct MinimalSliderRealPointerTest : MinimalSliderTest
+{
+};
+
 TEST_F (MinimalSliderTest, HasNoTextBox)
 {
     EXPECT_EQ (slider.getTextBoxPosition(), juce::Slider::NoTextBox);
@@ -664,7 +676,7 @@ TEST_F (MinimalSliderTest, ShowsItsValueInHertzRightJustified)
     EXPECT_TRUE (sameImage (painted, expectedValue (themeDarkGrey)));
 }
 
-TEST_F (MinimalSliderTest, HighlightsOnHoverAndDarkensWhileDragged)
+TEST_F (MinimalSliderRealPointerTest, HighlightsOnHoverAndDarkensWhileDragged)
 {
     const struct
     {
