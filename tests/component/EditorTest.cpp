@@ -4,8 +4,10 @@
 #include "ui/EditorLayout.h"
 #include "ui/QuenixTunerAudioProcessorEditor.h"
 #include "ui/Theme.h"
+#include "XErrors.h"
 
 #include <cmath>
+#include <functional>
 
 // Reaches the editor's children and its display loop.
 struct EditorTestAccess
@@ -35,6 +37,30 @@ using Access = EditorTestAccess;
 namespace
 {
 void runMessageLoop (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+// Runs the message loop until `done` holds; false if it does not within a generous limit.
+// Waiting for the state itself, not for a time, keeps the tests right on a loaded machine.
+bool runUntil (const std::function<bool()>& done)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+
+        runMessageLoop (5);
+    }
+
+    return true;
+}
+
+juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> downAt, bool dragged)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys::leftButtonModifier,
+             1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, downAt, now, 1, dragged };
+}
 
 void setParameter (QuenixTunerAudioProcessor& p, const char* id, float value)
 {
@@ -117,16 +143,12 @@ TEST_F (EditorTest, SliderDragMovesRelativelyAndAPressLeavesTheValue)
     auto& e = open();
     auto& slider = Access::slider (e);
 
-    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
     const auto centre = slider.getLocalBounds().getCentre().toFloat();
-    const auto now = juce::Time::getCurrentTime();
 
-    juce::MouseEvent down (mouse, centre, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider, now, centre, now, 1, false);
-    slider.mouseDown (down);
+    slider.mouseDown (mouseAt (slider, centre, centre, false));
     EXPECT_EQ (slider.getValue(), 370.0);
 
-    const auto up500 = centre.translated (0.0f, -500.0f);
-    juce::MouseEvent drag (mouse, up500, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider, now, centre, now, 1, true);
+    const auto drag = mouseAt (slider, centre.translated (0.0f, -500.0f), centre, true);
     slider.mouseDrag (drag);
     EXPECT_EQ (slider.getValue(), 520.0);
     EXPECT_EQ (processor().parameters.getRawParameterValue ("tuning")->load(), 520.0f);
@@ -156,6 +178,62 @@ TEST_F (EditorTest, ResizingKeepsTheShapeAndStoresTheSize)
     EXPECT_EQ (Access::infoPanel (e).getBounds(), expected.infoPanel);
     EXPECT_EQ (Access::paper (e).getBounds(), e.getLocalBounds());
     EXPECT_EQ (Access::logo (e).logoHeight, expected.logoHeight);
+}
+
+TEST_F (EditorTest, TheCornerResizesWithinTheLimits)
+{
+    auto& e = open();
+    EXPECT_TRUE (e.isResizable());
+
+    auto* limits = e.getConstrainer();
+    ASSERT_NE (limits, nullptr);
+    EXPECT_EQ (limits->getMinimumWidth(), 500);
+    EXPECT_EQ (limits->getMinimumHeight(), 200);
+    EXPECT_EQ (limits->getMaximumWidth(), 4000);
+    EXPECT_EQ (limits->getMaximumHeight(), 1600);
+
+    // The corner resizer: the topmost child, visible, at the bottom right.
+    auto* corner = dynamic_cast<juce::ResizableCornerComponent*> (e.getChildComponent (e.getNumChildComponents() - 1));
+    ASSERT_NE (corner, nullptr);
+    EXPECT_TRUE (corner->isVisible());
+    EXPECT_EQ (corner->getBounds().getBottomRight(), e.getLocalBounds().getBottomRight());
+
+    // Dragged from 1400 x 560: the limits hold, and the height follows the width.
+    struct Case { float dx, dy; int width, height; };
+    for (auto c : { Case { -5000.0f, -5000.0f, 500, 200 }, Case { 5000.0f, 5000.0f, 4000, 1600 },
+                    Case { 100.0f, 0.0f, 1500, 600 }, Case { -1000.0f, 300.0f, 500, 200 } })
+    {
+        e.setSize (1400, 560);
+        juce::Component& handle = *corner; // its mouse overrides are protected
+        const juce::Point<float> start (5.0f, 5.0f), end = start.translated (c.dx, c.dy);
+        handle.mouseDown (mouseAt (handle, start, start, false));
+        handle.mouseDrag (mouseAt (handle, end, start, true));
+        handle.mouseUp (mouseAt (handle, end, start, true));
+        EXPECT_EQ (e.getWidth(), c.width) << c.dx << ", " << c.dy;
+        EXPECT_EQ (e.getHeight(), c.height) << c.dx << ", " << c.dy;
+    }
+}
+
+TEST_F (EditorTest, ClickingTheMuteToggleSetsMuteAndSilencesTheOutput)
+{
+    auto& e = open();
+    auto& toggle = Access::muteToggle (e);
+    auto* mute = processor().parameters.getRawParameterValue ("mute");
+    ASSERT_EQ (mute->load(), 0.0f);
+
+    for (const bool on : { true, false })
+    {
+        toggle.triggerClick();
+        ASSERT_TRUE (runUntil ([&] { return mute->load() == (on ? 1.0f : 0.0f); })) << on;
+        EXPECT_EQ (toggle.getToggleState(), on);
+
+        juce::AudioBuffer<float> block (2, 512);
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (block.getWritePointer (ch), 0.5f, 512);
+        juce::MidiBuffer midi;
+        processor().processBlock (block, midi);
+        EXPECT_EQ (block.getMagnitude (0, 512), on ? 0.0f : 0.5f) << on;
+    }
 }
 
 TEST_F (EditorTest, InitialSizeComesFromTheStoredWidth)
@@ -251,19 +329,38 @@ TEST_F (EditorTest, ANewNoteFadesOutThenFadesInWithItsName)
 {
     auto& e = open();
     auto& label = Access::logo (e).noteLabel;
+    auto& animator = juce::Desktop::getInstance().getAnimator();
 
+    // On screen, as in the app: a label that is not showing is hidden without a fade.
+    ASSERT_TRUE (ignoreXErrors());
+    e.addToDesktop (0);
+    e.setVisible (true);
+
+    // The start-up title comes 500 ms after opening and fades in.
+    ASSERT_TRUE (runUntil ([&] { return label.getText() == "M I R L" && label.getAlpha() == 1.0f && ! animator.isAnimating (&label); }));
+
+    // A new note on a fully opaque label only starts the fade-out: the label keeps its text.
+    readyFrame (220.0); // the detector reports 440 Hz: "A"
+    ticks (e, 1, false);
+    EXPECT_EQ (Access::currentNoteText (e), "A");
+    EXPECT_EQ (label.getText(), "M I R L");
+    EXPECT_FALSE (label.isVisible());
+
+    // Once the fade-out has made it transparent, the next detection puts the name in, and
+    // it fades in.
+    ASSERT_TRUE (runUntil ([&] { return label.getAlpha() < 1.0f; }));
     readyFrame (220.0);
     ticks (e, 1, false);
-    // The label was transparent, so the name goes in at once and fades in 100 ms later.
     EXPECT_EQ (label.getText(), "A");
-    runMessageLoop (400);
-    EXPECT_EQ (label.getAlpha(), 1.0f);
+    ASSERT_TRUE (runUntil ([&] { return label.isVisible() && label.getAlpha() == 1.0f && ! animator.isAnimating (&label); }));
 
     // The same note again leaves an opaque label alone.
     readyFrame (220.0);
     ticks (e, 1, false);
     EXPECT_EQ (label.getText(), "A");
     EXPECT_EQ (label.getAlpha(), 1.0f);
+    EXPECT_TRUE (label.isVisible());
+    EXPECT_FALSE (animator.isAnimating (&label));
 }
 
 TEST_F (EditorTest, SoundWithoutPitchShowsADash)

@@ -169,6 +169,25 @@ TEST (McLeodPitchDetector, InterpolationLeansTowardsTheHigherNeighbour)
     EXPECT_NEAR (Access::clarities (d)[0], 0.9125f, 1.0e-5f);
 }
 
+TEST (McLeodPitchDetector, AStronglyOffsetToneIsSearchedFromAThirdOfTheFrame)
+{
+    // A large constant plus a small tone of period 115 samples: the NSDF never drops below
+    // zero, so skipping the first positive lobe stops at lag (N-1)/3 = 682 and the search
+    // starts there, inside that lobe. The first key maximum after it is the tone's sixth
+    // period, lag 690; skipping the whole lobe would find nothing, and another limit another
+    // multiple of 115.
+    McLeodPitchDetector d;
+    std::vector<float> frame (2048);
+    for (size_t k = 0; k < frame.size(); ++k)
+        frame[k] = (float) (1.0 + 0.1 * std::sin (2.0 * juce::MathConstants<double>::pi * (double) k / 115.0));
+
+    const auto pitch = d.getPitch (frame.data());
+    for (auto v : Access::nsdf (d))
+        ASSERT_GT (v, 0.0f);
+    EXPECT_EQ (Access::peakLags (d), std::vector<int> { 690 });
+    EXPECT_NEAR (pitch, 44100.0f / 690.0f, 0.01f);
+}
+
 TEST (McLeodPitchDetector, ReusesItsListsAcrossCalls)
 {
     McLeodPitchDetector d;

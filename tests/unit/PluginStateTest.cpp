@@ -164,6 +164,29 @@ TEST (PluginState, OnlyAMuteParamMutesAndKeepsTuning)
     EXPECT_EQ (block.getMagnitude (0, 64), 0.0f);
 }
 
+TEST (PluginState, AParamWithoutAValueTakesTheParametersDefault)
+{
+    // Loaded over mute on and 415 Hz; a parameter without a PARAM keeps its value.
+    struct Case { const char* children; float mute; float tuning; };
+    const Case cases[] = {
+        { "<PARAM id=\"mute\"/><PARAM id=\"tuning\"/>", 0.0f, 440.0f },
+        { "<PARAM id=\"tuning\"/>", 1.0f, 440.0f },
+        { "<PARAM id=\"mute\" other=\"1\"/><PARAM id=\"tuning\" value=\"432\"/>", 0.0f, 432.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        QuenixTunerAudioProcessor p;
+        setTuning (p, 415.0f);
+        p.parameters.getParameter ("mute")->setValueNotifyingHost (1.0f);
+
+        load (p, wrap (juce::String ("<PARAMETERS>") + c.children + "</PARAMETERS>"));
+
+        EXPECT_EQ (mute (p), c.mute) << c.children;
+        EXPECT_EQ (tuning (p), c.tuning) << c.children;
+    }
+}
+
 TEST (PluginState, UnusableBlobsChangeNothing)
 {
     const auto xml = juce::String ("<PARAMETERS uiWidth=\"900\"><PARAM id=\"tuning\" value=\"500.0\"/></PARAMETERS>");
