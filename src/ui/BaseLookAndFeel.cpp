@@ -18,6 +18,13 @@ void fillHoverHighlight (juce::Graphics& g, juce::Rectangle<float> area, float c
     g.setColour (themeMidGrey.withAlpha ((juce::uint8) 0x33));
     g.fillRoundedRectangle (area, cornerSize);
 }
+
+// A button placed straight on a window, not in its content, sits on the window's frame: the
+// standalone wrapper puts its "Options" button on the title bar that way.
+bool sitsOnWindowFrame (const juce::Component& component)
+{
+    return dynamic_cast<const juce::DocumentWindow*> (component.getParentComponent()) != nullptr;
+}
 } // namespace
 
 BaseLookAndFeel::BaseLookAndFeel()
@@ -48,6 +55,17 @@ void BaseLookAndFeel::setDark (bool dark)
 juce::Colour BaseLookAndFeel::strongTextColour() const
 {
     return isDark ? themeLight : themeDark;
+}
+
+juce::Colour BaseLookAndFeel::titleBarTextColour()
+{
+    // The title bar is filled by this look-and-feel with the colour scheme's widget
+    // background, which the tuner's themes leave alone; the theme switch does not repaint
+    // the window's frame either, so the colour must not follow the theme. A press keeps it:
+    // the theme's blue is too faint on the dark bar under the hover highlight, and the press
+    // opens the button's menu at once.
+    const auto ground = getCurrentColourScheme().getUIColour (ColourScheme::widgetBackground);
+    return ground.getPerceivedBrightness() < 0.5f ? themeLight : themeDark;
 }
 
 //==============================================================================
@@ -110,7 +128,11 @@ void BaseLookAndFeel::drawTextOnlyButton (juce::Graphics& g, juce::Button& butto
     if (shouldDrawButtonAsHighlighted)
         fillHoverHighlight (g, { 0.0f, 0.0f, w, h }, 0.2f * h);
 
-    g.setColour (shouldDrawButtonAsDown ? themeBlue : strongTextColour());
+    if (sitsOnWindowFrame (button))
+        g.setColour (titleBarTextColour());
+    else
+        g.setColour (shouldDrawButtonAsDown ? themeBlue : strongTextColour());
+
     g.setFont (sized (rubikLightFont(), 0.7f * h));
     g.drawText (button.getName(), juce::Rectangle<float> (0.0f, 0.0f, w, h), juce::Justification::centred, true);
 }

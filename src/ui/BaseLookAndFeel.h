@@ -45,7 +45,10 @@ public:
                            const juce::Slider::SliderStyle, juce::Slider&) override;
 
     //==============================================================================
-    /** Draws a button as its component name. */
+    /** Draws a button as its component name. On a window's frame (a child of the window
+        itself, like the standalone window's "Options" button) the name is drawn to stand out
+        from the title bar, in every theme and state.
+    */
     void drawTextOnlyButton (juce::Graphics&, juce::Button&,
                              bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown);
 
@@ -59,6 +62,7 @@ public:
 
 private:
     juce::Colour strongTextColour() const;
+    juce::Colour titleBarTextColour();
 
     bool isDark = false;
     std::unique_ptr<juce::Drawable> sunIcon;

@@ -25,18 +25,6 @@ PLAY_SECONDS = 2.2      # each note's run; the next starts right after
 SHOT_TIMES = (0.8, 1.2, 1.6)   # seconds after the note starts, while it sounds
 TITLE = "M I R L"
 DARK_NOTES = (0, 5, 11, 16, 22)   # indices into NOTES replayed in the dark theme
-TITLE_BAR_HEIGHT = 26   # JUCE's DocumentWindow draws its own title bar this high
-
-
-def editor_area(window_width, window_height):
-    """The editor's bounds inside the window. The window adds its title bar and a border of
-    1 pixel, or 4 when it is resizable; the editor's height is 40 % of its width."""
-    for border in (1, 4):
-        width = window_width - 2 * border
-        height = window_height - TITLE_BAR_HEIGHT - 2 * border
-        if height == int(0.4 * width):
-            return border, TITLE_BAR_HEIGHT + border, width, height
-    return 1, TITLE_BAR_HEIGHT + 1, window_width - 2, window_height - TITLE_BAR_HEIGHT - 2
 
 
 def label_band(area):
@@ -44,15 +32,6 @@ def label_band(area):
     its whole width), with some room above and below."""
     x, y, width, height = area
     return x, y + int(0.28 * height), width, int(0.34 * height)
-
-
-def theme_toggle_centre(area):
-    x, y, width, height = area
-    b = int(min(0.03 * height, 0.03 * width))
-    t = int(min(0.025 * height, 0.025 * width))
-    e = int(min(0.05 * width, 0.05 * height))
-    i = int(2.3 * b)
-    return x + width - i - e - b - e + b // 2, y + t + b // 2
 
 
 def scenario(args, _extra):
@@ -77,7 +56,7 @@ def scenario(args, _extra):
 
         session.wait_for_window()
         session.wait_for_ports()
-        area = editor_area(*session.window_geometry()[2:])
+        area = mirl_app.editor_area(*session.window_geometry()[2:])
         band = label_band(area)
 
         def read_now(name):
@@ -119,7 +98,7 @@ def scenario(args, _extra):
         # The theme toggle, clicked where the layout puts it.
         if reader.ground_is_dark(os.path.join(args.work_dir, "light.png"), band):
             fail("the app did not start in the light theme")
-        x, y = theme_toggle_centre(area)
+        x, y = mirl_app.theme_toggle_centre(area)
         session.xdotool("mousemove", "--window", session.window, str(x), str(y))
         session.xdotool("click", "1")
         if not mirl_app.wait_until(10, lambda: reader.ground_is_dark(session.screenshot(os.path.join(shots_dir, "toggled.png")), band), 0.3):

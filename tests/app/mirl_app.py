@@ -156,6 +156,32 @@ def image_size(path, env=None):
     return int(width), int(height)
 
 
+# ----------------------------------------------------------------- the window's layout
+
+TITLE_BAR_HEIGHT = 26   # JUCE's DocumentWindow draws its own title bar this high
+
+
+def editor_area(window_width, window_height):
+    """The editor's bounds inside the window. The window adds its title bar and a border of
+    1 pixel, or 4 when it is resizable; the editor's height is 40 % of its width."""
+    for border in (1, 4):
+        width = window_width - 2 * border
+        height = window_height - TITLE_BAR_HEIGHT - 2 * border
+        if height == int(0.4 * width):
+            return border, TITLE_BAR_HEIGHT + border, width, height
+    return 1, TITLE_BAR_HEIGHT + 1, window_width - 2, window_height - TITLE_BAR_HEIGHT - 2
+
+
+def theme_toggle_centre(area):
+    """Where the editor's layout puts the centre of the theme toggle, in the window."""
+    x, y, width, height = area
+    b = int(min(0.03 * height, 0.03 * width))
+    t = int(min(0.025 * height, 0.025 * width))
+    e = int(min(0.05 * width, 0.05 * height))
+    i = int(2.3 * b)
+    return x + width - i - e - b - e + b // 2, y + t + b // 2
+
+
 # ----------------------------------------------------------------- processes
 
 def _die_with_parent():

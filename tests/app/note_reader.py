@@ -62,6 +62,17 @@ def _segments(ink):
     return glyphs
 
 
+def _crop(image_path, box):
+    x, y, width, height = box
+    return [image_path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage"]
+
+
+def ground_is_dark(image_path, box, env=None):
+    """Whether most of the box is darker than mid-grey: the dark theme's ground."""
+    _, _, pixels = _gray(_crop(image_path, box), env)
+    return sorted(pixels)[len(pixels) // 2] < 128
+
+
 def _features(glyph):
     """The glyph's ink resampled onto a fixed grid (coverage 0..1), and its aspect ratio."""
     height, width = len(glyph), len(glyph[0])
@@ -102,19 +113,13 @@ class NoteReader:
         (best, char), (second, _) = scores[0], scores[1]
         return char if best <= MAX_DISTANCE and second - best >= MIN_MARGIN else "?"
 
-    def _crop(self, image_path, box):
-        x, y, width, height = box
-        return [image_path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage"]
-
     def ground_is_dark(self, image_path, box):
-        """Whether most of the box is darker than mid-grey: the dark theme's ground."""
-        _, _, pixels = _gray(self._crop(image_path, box), self.env)
-        return sorted(pixels)[len(pixels) // 2] < 128
+        return ground_is_dark(image_path, box, self.env)
 
     def read(self, image_path, box):
         """The text in box (x, y, width, height) of the image: "" when the box holds no ink,
         "M I R L" for the title, "?" for each glyph that matches nothing."""
         dark = self.ground_is_dark(image_path, box)
-        w, h, pixels = _gray(self._crop(image_path, box) + ["-colorspace", "Gray", "-threshold", THRESHOLD], self.env)
+        w, h, pixels = _gray(_crop(image_path, box) + ["-colorspace", "Gray", "-threshold", THRESHOLD], self.env)
         text = "".join(self.read_glyph(g) for g in _segments(_ink(w, h, pixels, dark)))
         return "M I R L" if text == "MIRL" else text

@@ -247,6 +247,63 @@ TEST_F (LookAndFeelTest, TextButtonsShowTheirComponentNameInThemeAndStateColours
     }
 }
 
+TEST_F (LookAndFeelTest, TextButtonsOnAWindowFrameContrastWithTheTitleBarInEveryThemeAndState)
+{
+    // Like the standalone window's "Options" button: a child of the window itself, on its
+    // title bar, which this look-and-feel fills with the colour scheme's widget background.
+    constexpr int w = 200, h = 60;
+    juce::Component content;
+    juce::DocumentWindow window ("Mirl", juce::Colours::red, 0, false);
+    window.setContentNonOwned (&content, false);
+
+    juce::TextButton onFrame ("Options"), inContent ("Options");
+    window.Component::addAndMakeVisible (onFrame);
+    content.addAndMakeVisible (inContent);
+
+    for (auto* button : { &onFrame, &inContent })
+        button->setSize (w, h);
+
+    const struct
+    {
+        juce::TextButton* button;
+        bool dark, down;
+        juce::Colour colour;
+    } cases[] = {
+        { &onFrame, false, false, themeLight },
+        { &onFrame, true, false, themeLight },
+        { &onFrame, false, true, themeLight },
+        { &onFrame, true, true, themeLight },
+        { &inContent, false, false, themeDark },
+        { &inContent, true, false, themeLight },
+        { &inContent, false, true, themeBlue },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.button == &onFrame ? "on the frame" : "in the content") + (c.dark ? ", dark" : ", light")
+                      + (c.down ? ", down" : ""));
+        laf.setDark (c.dark);
+
+        for (bool highlighted : { false, true })
+        {
+            const auto image = paint (w, h, [&] (juce::Graphics& g) {
+                laf.drawButtonBackground (g, *c.button, juce::Colours::red, highlighted, c.down);
+            });
+            EXPECT_EQ (opaqueColours (image), std::set<juce::uint32> { c.colour.getARGB() });
+        }
+    }
+
+    // On a light title bar the text turns dark, whatever the theme.
+    laf.setColourScheme (juce::LookAndFeel_V4::getLightColourScheme());
+
+    for (bool dark : { false, true })
+    {
+        laf.setDark (dark);
+        const auto image = paint (w, h, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, onFrame, {}, true, false); });
+        EXPECT_EQ (opaqueColours (image), std::set<juce::uint32> { themeDark.getARGB() }) << (dark ? "dark" : "light");
+    }
+}
+
 TEST_F (LookAndFeelTest, ButtonTextStepDrawsNothing)
 {
     juce::TextButton button ("Settings");
