@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "EditorHarness.h"
+#include "RunUntil.h"
+#include "XErrors.h"
 #include "ui/EditorLayout.h"
 #include "ui/QuenixTunerAudioProcessorEditor.h"
 #include "ui/Theme.h"
-#include "XErrors.h"
 
 #include <cmath>
-#include <functional>
 
 // Reaches the editor's children and its display loop.
 struct EditorTestAccess
@@ -37,23 +37,6 @@ using Access = EditorTestAccess;
 namespace
 {
 void runMessageLoop (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
-// Runs the message loop until `done` holds; false if it does not within a generous limit.
-// Waiting for the state itself, not for a time, keeps the tests right on a loaded machine.
-bool runUntil (const std::function<bool()>& done)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        runMessageLoop (5);
-    }
-
-    return true;
-}
 
 juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> downAt, bool dragged)
 {
@@ -413,8 +396,7 @@ TEST_F (EditorTest, ThemeToggleClickSwitchesAndTheNextEditorOpensDark)
 {
     auto& e = open();
     Access::themeToggle (e).triggerClick();
-    runMessageLoop (50);
-    EXPECT_TRUE (processor().isDarkTheme);
+    ASSERT_TRUE (runUntil ([&] { return processor().isDarkTheme; }));
     EXPECT_TRUE (Access::indicator (e).isDark);
 
     harness.closeEditor();
@@ -429,8 +411,7 @@ TEST_F (EditorTest, InfoButtonOpensThePanelAndTheBackdropClosesIt)
     auto& e = open();
     e.setVisible (true); // hit testing only finds visible components
     Access::infoButton (e).triggerClick();
-    runMessageLoop (50);
-    EXPECT_TRUE (Access::infoPanel (e).isVisible());
+    ASSERT_TRUE (runUntil ([&] { return Access::infoPanel (e).isVisible(); }));
     EXPECT_TRUE (Access::infoBackground (e).isVisible());
 
     // A press inside the panel's rectangle, its corners included, lands on the panel.

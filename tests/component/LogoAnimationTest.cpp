@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "RunUntil.h"
 #include "XErrors.h"
 
 #include "ui/Logo.h"
-
-#include <functional>
 
 namespace
 {
@@ -12,21 +11,6 @@ juce::ComponentAnimator& animator()
 {
     return juce::Desktop::getInstance().getAnimator();
 }
-
-// Runs the message loop until the condition holds; the bound only keeps a broken build
-// from hanging.
-bool runUntil (const std::function<bool()>& condition, int limitMs = 10000)
-{
-    const auto start = juce::Time::getMillisecondCounter();
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() - start > (juce::uint32) limitMs)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
-}
-
 
 struct LaidOutLogo
 {
