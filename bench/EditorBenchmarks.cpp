@@ -9,7 +9,6 @@
  #define MIRL_BENCH_HAS_TUNE_INDICATOR 0
 #endif
 
-
 // Painting the editor into an image, as its window's peer does (the whole hierarchy,
 // clipped to what needs repainting): once in full at the editor's default size, and once
 // for the area of the tune indicator, which the display loop repaints with every detection.

@@ -2,7 +2,6 @@
 
 #include "EditorHarness.h"
 
-#include <memory>
 #include <random>
 
 // processBlock for one 512-sample stereo block at 44.1 kHz, as the audio thread runs it:

@@ -11,7 +11,7 @@
 //    processor saves it again unchanged.
 // Any broken rule aborts with a message, which libFuzzer reports as a crash with its input.
 
-#include "processor/QuenixTunerAudioProcessor.h"
+#include "StateBlob.h"
 #include "processor/StateXml.h"
 
 #include <algorithm>
@@ -29,18 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
 namespace
 {
-juce::MemoryBlock save (QuenixTunerAudioProcessor& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
-
-void load (QuenixTunerAudioProcessor& p, const juce::MemoryBlock& block)
-{
-    p.setStateInformation (block.getData(), (int) block.getSize());
-}
-
 float raw (QuenixTunerAudioProcessor& p, const char* id) { return p.parameters.getRawParameterValue (id)->load(); }
 
 void setParameter (QuenixTunerAudioProcessor& p, const char* id, float value)

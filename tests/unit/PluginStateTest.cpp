@@ -1,23 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "processor/QuenixTunerAudioProcessor.h"
+#include "StateBlob.h"
 
 #include <limits>
 
 namespace
 {
-juce::MemoryBlock save (QuenixTunerAudioProcessor& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
-
-void load (QuenixTunerAudioProcessor& p, const juce::MemoryBlock& block)
-{
-    p.setStateInformation (block.getData(), (int) block.getSize());
-}
-
 // Wraps XML text the way the framework does: magic, little-endian length, text, zero byte.
 juce::MemoryBlock wrap (const juce::String& xml, juce::int64 lengthField = -1)
 {
