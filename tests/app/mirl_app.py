@@ -12,6 +12,7 @@ import ctypes
 import fcntl
 import glob
 import os
+import re
 import select
 import shutil
 import signal
@@ -43,6 +44,13 @@ class Failure(Exception):
 
 def fail(message):
     raise Failure(message)
+
+
+class Skip(Exception):
+    """What the test needs is missing on this machine; the reason is one line."""
+
+
+SKIP_STATUS = 77   # CMakeLists.txt tells CTest so
 
 
 # ----------------------------------------------------------------- JUCE's base-64 form
@@ -84,12 +92,15 @@ def state_xml(blob):
 
 # ----------------------------------------------------------------- the settings file
 
-def write_settings(home, filter_state_xml=None):
-    """~/.config/Mirl.settings as the standalone wrapper writes it: input unmuted, and
-    the JACK server's own ports as the audio device, so JACK is used even where ALSA
-    has a sound card."""
+def write_settings(home, filter_state_xml=None, mute_input=False, last_state_file=None):
+    """~/.config/Mirl.settings as the standalone wrapper writes it: input unmuted (unless
+    mute_input: the wrapper's own default, which shows its notice), and the JACK server's
+    own ports as the audio device, so JACK is used even where ALSA has a sound card.
+    last_state_file is where the wrapper's save and load choosers open."""
     root = ET.Element("PROPERTIES")
-    ET.SubElement(root, "VALUE", name="shouldMuteInput", val="0")
+    ET.SubElement(root, "VALUE", name="shouldMuteInput", val="1" if mute_input else "0")
+    if last_state_file is not None:
+        ET.SubElement(root, "VALUE", name="lastStateFile", val=last_state_file)
     audio = ET.SubElement(root, "VALUE", name="audioSetup")
     ET.SubElement(audio, "DEVICESETUP", deviceType="JACK",
                   audioOutputDeviceName="system", audioInputDeviceName="system",
@@ -159,16 +170,19 @@ def image_size(path, env=None):
 # ----------------------------------------------------------------- the window's layout
 
 TITLE_BAR_HEIGHT = 26   # JUCE's DocumentWindow draws its own title bar this high
+NOTICE_HEIGHT = 30      # the wrapper's notice that the input is muted, above the editor
 
 
 def editor_area(window_width, window_height):
-    """The editor's bounds inside the window. The window adds its title bar and a border of
-    1 pixel, or 4 when it is resizable; the editor's height is 40 % of its width."""
+    """The editor's bounds inside the window. The window adds its title bar, the notice
+    while the input is muted, and a border of 1 pixel, or 4 when it is resizable; the
+    editor's height is 40 % of its width."""
     for border in (1, 4):
-        width = window_width - 2 * border
-        height = window_height - TITLE_BAR_HEIGHT - 2 * border
-        if height == int(0.4 * width):
-            return border, TITLE_BAR_HEIGHT + border, width, height
+        for notice in (0, NOTICE_HEIGHT):
+            width = window_width - 2 * border
+            height = window_height - TITLE_BAR_HEIGHT - notice - 2 * border
+            if height == int(0.4 * width):
+                return border, TITLE_BAR_HEIGHT + notice + border, width, height
     return 1, TITLE_BAR_HEIGHT + 1, window_width - 2, window_height - TITLE_BAR_HEIGHT - 2
 
 
@@ -204,11 +218,12 @@ def wait_until(seconds, condition, interval=0.1):
 class AppSession:
     """Xvfb + jackd + the app. Use as a context manager; see start()."""
 
-    def __init__(self, app, work_dir, tools_dir, filter_state_xml=None):
+    def __init__(self, app, work_dir, tools_dir, filter_state_xml=None, mute_input=False, last_state_file=None):
         self.app = app
         self.work_dir = work_dir
         self.tools_dir = tools_dir
-        self.filter_state_xml = filter_state_xml
+        self.settings = dict(filter_state_xml=filter_state_xml, mute_input=mute_input,
+                             last_state_file=last_state_file)
         self.processes = []  # (name, Popen), stopped in reverse order
         self.app_process = None
         self.window = None
@@ -286,7 +301,7 @@ class AppSession:
             shutil.rmtree(self.work_dir)
         self.home = os.path.join(self.work_dir, "home")
         os.makedirs(self.home)
-        self.settings_path = write_settings(self.home, self.filter_state_xml)
+        self.settings_path = write_settings(self.home, **self.settings)
 
         self.server_name = "mirl-test-%d" % os.getpid()
         self.env = dict(os.environ)
@@ -376,33 +391,73 @@ class AppSession:
         result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, timeout=20)
         return result.returncode, result.stdout.decode()
 
-    def wait_for_window(self, title="Mirl"):
+    def visible_windows(self, title):
+        code, out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % re.escape(title))
+        return out.split() if code == 0 else []
+
+    def visible_titles(self):
+        code, out = self.xdotool("search", "--onlyvisible", "--name", "")
+        titles = [self.xdotool("getwindowname", w)[1].strip() for w in out.split()] if code == 0 else []
+        return ", ".join('"%s"' % t for t in titles if t) or "none"
+
+    def screenshot_screen(self):
+        return self.screenshot(os.path.join(self.work_dir, "screen.png"), "root")
+
+    def nudge_pointer(self):
+        """Moves the pointer a pixel and back. JUCE's event loop on Linux sleeps on the X
+        connection's socket, but events that Xlib has already read into its queue - while
+        the app asked the server something else, as an open popup menu does 20 times a
+        second - do not wake it: a click, a release or a key can wait there until the next
+        event comes. A user's pointer is never that still; the tests make that next event
+        wherever they wait for what an input does."""
+        self.xdotool("mousemove_relative", "--", "1", "0")
+        self.xdotool("mousemove_relative", "--", "-1", "0")
+
+    def wait_for_window(self, title="Mirl", main=True):
+        """Waits for the one visible window with this title and returns its id. The main
+        window becomes the one that geometry, screenshots and pointer moves refer to by
+        default; a dialog (main=False) is named explicitly."""
         def found():
             self._check_alive("showing its window")
-            code, out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
-            return out.split() if code == 0 and out.strip() else None
+            self.nudge_pointer()
+            return self.visible_windows(title)
 
         windows = wait_until(START_TIMEOUT, found, 0.2)
         if windows is None:
-            fail('no visible window titled "%s" appeared within %d s' % (title, START_TIMEOUT))
+            fail('no visible window titled "%s" appeared within %d s (the visible ones: %s; the screen in %s)'
+                 % (title, START_TIMEOUT, self.visible_titles(), self.screenshot_screen()))
         if len(windows) != 1:
             fail('%d visible windows are titled "%s", expected one' % (len(windows), title))
-        self.window = windows[0]
-        return self.window
+        if main:
+            self.window = windows[0]
+        return windows[0]
 
-    def window_geometry(self):
-        code, out = self.xdotool("getwindowgeometry", "--shell", self.window)
+    def wait_for_window_to_close(self, window, title):
+        def closed():
+            self.nudge_pointer()
+            return window not in self.visible_windows(title)
+
+        if wait_until(START_TIMEOUT, closed, 0.2) is None:
+            fail('the window "%s" stayed open for %d s (the screen in %s)' % (title, START_TIMEOUT, self.screenshot_screen()))
+
+    def window_geometry(self, window=None):
+        window = window or self.window
+        code, out = self.xdotool("getwindowgeometry", "--shell", window)
         if code != 0:
-            fail("cannot read the geometry of window %s" % self.window)
+            fail("cannot read the geometry of window %s" % window)
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
-    def screenshot(self, path):
-        result = subprocess.run(["import", "-window", self.window, path], env=self.env,
+    def screenshot(self, path, window=None):
+        result = subprocess.run(["import", "-window", window or self.window, path], env=self.env,
                                 capture_output=True, timeout=60)
         if result.returncode != 0 or not os.path.isfile(path):
             fail("cannot take a screenshot of the window: " + result.stderr.decode().strip())
         return path
+
+    def move_pointer(self, x, y, window=None):
+        """Moves the pointer to (x, y) in the window's coordinates."""
+        self.xdotool("mousemove", "--window", window or self.window, str(x), str(y))
 
     # ---- JACK I/O
 
@@ -475,6 +530,9 @@ def main(scenario, options=None):
     except Failure as e:
         print("FAIL: %s (logs in %s)" % (e, args.work_dir), file=sys.stderr)
         return 1
+    except Skip as e:
+        print("SKIP: %s" % e)
+        return SKIP_STATUS
     finally:
         signal.alarm(0)
     return 0
