@@ -138,7 +138,8 @@ BaseLookAndFeel::~BaseLookAndFeel() = default;
 //   are set over it. The window frame (title bar) and the popup menu's frame keep the
 //   framework's scheme: the frame is not the theme's, and the menu's items are drawn here
 //   over a ground that has always been the framework's.
-// - Text takes the theme's colours, which read on those grounds. A text button on a ground
+// - Text takes the theme's colours, which read on those grounds; so do the file list's size
+//   and date columns, which the framework draws in a fixed dark grey. A text button on a ground
 //   the theme does not paint - the window frame, or a parent that paints its own fixed
 //   colour, like the standalone's input notice - takes themeLight or themeDark, whichever
 //   stands out from that ground, in every state.
@@ -351,4 +352,32 @@ void BaseLookAndFeel::drawSliderValue (juce::Graphics& g, int, int, int width, i
     g.drawText (juce::String (slider.getValue()) + "   H z",
                 juce::Rectangle<float> (0.0f, (h - 0.4f * h) / 2.0f, w - 0.1f * w, 0.4f * h),
                 juce::Justification::right, true);
+}
+
+//==============================================================================
+void BaseLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file,
+                                          const juce::String& filename, juce::Image* icon,
+                                          const juce::String& fileSizeDescription, const juce::String& fileTimeDescription,
+                                          bool isDirectory, bool isItemSelected, int itemIndex,
+                                          juce::DirectoryContentsDisplayComponent& list)
+{
+    // The framework draws the row with the file's name in the list's text colour; its size
+    // and date follow here, in the same colour and at the framework's places.
+    LookAndFeel_V4::drawFileBrowserRow (g, width, height, file, filename, icon, {}, {},
+                                        isDirectory, isItemSelected, itemIndex, list);
+
+    if (width <= 450 || isDirectory)
+        return;
+
+    using Ids = juce::DirectoryContentsDisplayComponent::ColourIds;
+    const auto colourId = isItemSelected ? Ids::highlightedTextColourId : Ids::textColourId;
+    const auto* listComponent = dynamic_cast<const juce::Component*> (&list);
+
+    const auto sizeX = juce::roundToInt ((float) width * 0.7f);
+    const auto dateX = juce::roundToInt ((float) width * 0.8f);
+
+    g.setColour (listComponent != nullptr ? listComponent->findColour (colourId) : findColour (colourId));
+    g.setFont ((float) height * 0.5f);
+    g.drawFittedText (fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, juce::Justification::centredRight, 1);
+    g.drawFittedText (fileTimeDescription, dateX, 0, width - 8 - dateX, height, juce::Justification::centredRight, 1);
 }

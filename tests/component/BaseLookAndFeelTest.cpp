@@ -375,6 +375,50 @@ TEST_F (LookAndFeelTest, TextButtonsOnAParentsOwnGroundStandOutFromItUnlessTheTh
     alert.setLookAndFeel (nullptr);
 }
 
+TEST_F (LookAndFeelTest, FileListRowsShowSizeAndDateInTheNamesColour)
+{
+    juce::TimeSliceThread thread ("file list");
+    juce::DirectoryContentsList contents (nullptr, thread);
+    juce::FileListComponent list (contents);
+    list.setLookAndFeel (&laf);
+
+    // Wide enough for the size and date columns, which start at 70 % of the width.
+    constexpr int w = 600, h = 60;
+    const juce::Rectangle<int> columns (420, 0, w - 420, h);
+
+    const struct
+    {
+        bool dark, selected;
+        juce::Colour text;
+    } cases[] = {
+        { false, false, themeDark },
+        { true, false, themeLight },
+        { false, true, themeNearBlack },
+        { true, true, themeOffWhite },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.dark ? "dark" : "light") + (c.selected ? ", selected" : ""));
+        laf.setDark (c.dark);
+        list.sendLookAndFeelChange();
+
+        const auto image = paint (w, h, [&] (juce::Graphics& g) {
+            laf.drawFileBrowserRow (g, w, h, {}, "state.xml", nullptr, "2.0 KB", "14 Dec '26 21:16", false, c.selected, 0, list);
+        });
+
+        const auto drawn = image.getClippedImage (columns);
+
+        // On the selected row's fill the text's edges blend into it; its cores are the colour.
+        if (c.selected)
+            EXPECT_GT (countColour (drawn, c.text), 20);
+        else
+            EXPECT_EQ (opaqueColours (drawn), std::set<juce::uint32> { c.text.getARGB() });
+    }
+
+    list.setLookAndFeel (nullptr);
+}
+
 TEST_F (LookAndFeelTest, ButtonTextStepDrawsNothing)
 {
     juce::TextButton button ("Settings");
