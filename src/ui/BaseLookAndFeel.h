@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 /** The tuner's flat, text-only style for every framework widget it draws, in a light and a
     dark variant. Installed as the desktop default, so the standalone shell's own buttons,
@@ -44,10 +45,17 @@ public:
                            float sliderPos, float minSliderPos, float maxSliderPos,
                            const juce::Slider::SliderStyle, juce::Slider&) override;
 
+    void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File&,
+                             const juce::String& filename, juce::Image* icon,
+                             const juce::String& fileSizeDescription, const juce::String& fileTimeDescription,
+                             bool isDirectory, bool isItemSelected, int itemIndex,
+                             juce::DirectoryContentsDisplayComponent&) override;
+
     //==============================================================================
-    /** Draws a button as its component name. On a window's frame (a child of the window
-        itself, like the standalone window's "Options" button) the name is drawn to stand out
-        from the title bar, in every theme and state.
+    /** Draws a button as its component name. On a ground the theme does not paint (the
+        window's frame, like the standalone window's "Options" button, or a parent's own fixed
+        colour, like the input notice's bar) the name is drawn to stand out from that ground,
+        in every theme and state.
     */
     void drawTextOnlyButton (juce::Graphics&, juce::Button&,
                              bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown);
@@ -62,7 +70,7 @@ public:
 
 private:
     juce::Colour strongTextColour() const;
-    juce::Colour titleBarTextColour();
+    std::optional<juce::Colour> groundTheThemeDoesNotPaint (const juce::Component&);
 
     bool isDark = false;
     std::unique_ptr<juce::Drawable> sunIcon;

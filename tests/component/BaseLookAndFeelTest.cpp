@@ -304,6 +304,121 @@ TEST_F (LookAndFeelTest, TextButtonsOnAWindowFrameContrastWithTheTitleBarInEvery
     }
 }
 
+TEST_F (LookAndFeelTest, TextButtonsOnAParentsOwnGroundStandOutFromItUnlessTheThemesTextReadsThere)
+{
+    // Like the standalone's input notice: an opaque bar that paints its own fixed colour.
+    struct Bar final : juce::Component
+    {
+        explicit Bar (juce::Colour c) : colour (c) { setOpaque (true); }
+        void paint (juce::Graphics& g) override { g.fillAll (colour); }
+        juce::Colour colour;
+    };
+
+    constexpr int w = 200, h = 60;
+    Bar paleYellow (juce::Colours::lightgoldenrodyellow), darkSlate (juce::Colour (0xff263238));
+    Bar seeThrough (juce::Colours::lightgoldenrodyellow);
+    seeThrough.setOpaque (false); // its ground may come from further up: the theme's colours hold
+
+    // An alert is opaque too, but paints the theme's own ground: the theme's drawing holds.
+    ASSERT_TRUE (ignoreXErrors()); // an alert sets window properties that need a window manager
+    juce::AlertWindow alert ("Error whilst saving", "Couldn't write to the specified file!", juce::MessageBoxIconType::WarningIcon);
+    alert.setLookAndFeel (&laf);
+
+    const auto place = [&] (juce::Component& parent) {
+        parent.setSize (300, 120);
+        auto button = std::make_unique<juce::TextButton> ("Settings...");
+        parent.addAndMakeVisible (*button);
+        button->setBounds (parent.getWidth() - w - 5, (parent.getHeight() - h) / 2, w, h);
+        return button;
+    };
+    const auto onPaleYellow = place (paleYellow), onDarkSlate = place (darkSlate), onSeeThrough = place (seeThrough),
+               onAlert = place (alert);
+
+    const struct
+    {
+        juce::TextButton* button;
+        bool dark, down;
+        juce::Colour colour;
+    } cases[] = {
+        { onPaleYellow.get(), false, false, themeDark },
+        { onPaleYellow.get(), true, false, themeDark },
+        { onPaleYellow.get(), true, true, themeDark },
+        { onDarkSlate.get(), false, false, themeLight },
+        { onDarkSlate.get(), false, true, themeLight },
+        { onDarkSlate.get(), true, false, themeLight },
+        { onDarkSlate.get(), true, true, themeBlue },
+        { onSeeThrough.get(), true, false, themeLight },
+        { onAlert.get(), false, false, themeDark },
+        { onAlert.get(), true, false, themeLight },
+        { onAlert.get(), false, true, themeBlue },
+        { onAlert.get(), true, true, themeBlue },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.button == onPaleYellow.get()  ? "on pale yellow"
+                                    : c.button == onDarkSlate.get() ? "on dark slate"
+                                    : c.button == onSeeThrough.get() ? "on a see-through parent"
+                                                                     : "on an alert")
+                      + (c.dark ? ", dark" : ", light") + (c.down ? ", down" : ""));
+        laf.setDark (c.dark);
+
+        for (bool highlighted : { false, true })
+        {
+            const auto image = paint (w, h, [&] (juce::Graphics& g) {
+                laf.drawButtonBackground (g, *c.button, juce::Colours::red, highlighted, c.down);
+            });
+            EXPECT_EQ (opaqueColours (image), std::set<juce::uint32> { c.colour.getARGB() });
+        }
+    }
+
+    alert.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelTest, FileListRowsShowSizeAndDateInTheNamesColour)
+{
+    juce::TimeSliceThread thread ("file list");
+    juce::DirectoryContentsList contents (nullptr, thread);
+    juce::FileListComponent list (contents);
+    list.setLookAndFeel (&laf);
+
+    // Wide enough for the size and date columns, which start at 70 % of the width.
+    constexpr int w = 600, h = 60;
+    const juce::Rectangle<int> columns (420, 0, w - 420, h);
+
+    const struct
+    {
+        bool dark, selected;
+        juce::Colour text;
+    } cases[] = {
+        { false, false, themeDark },
+        { true, false, themeLight },
+        { false, true, themeNearBlack },
+        { true, true, themeOffWhite },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.dark ? "dark" : "light") + (c.selected ? ", selected" : ""));
+        laf.setDark (c.dark);
+        list.sendLookAndFeelChange();
+
+        const auto image = paint (w, h, [&] (juce::Graphics& g) {
+            laf.drawFileBrowserRow (g, w, h, {}, "state.xml", nullptr, "2.0 KB", "14 Dec '26 21:16", false, c.selected, 0, list);
+        });
+
+        const auto drawn = image.getClippedImage (columns);
+
+        // On the selected row's fill the text's edges blend into it; its cores are the colour.
+        if (c.selected)
+            EXPECT_GT (countColour (drawn, c.text), 20);
+        else
+            EXPECT_EQ (opaqueColours (drawn), std::set<juce::uint32> { c.text.getARGB() });
+    }
+
+    list.setLookAndFeel (nullptr);
+}
+
 TEST_F (LookAndFeelTest, ButtonTextStepDrawsNothing)
 {
     juce::TextButton button ("Settings");
