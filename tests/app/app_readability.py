@@ -363,7 +363,7 @@ class Walk:
                             'the chooser "%s" never showed the files of its folder' % title, dict(boxes)["title"])
 
     def save_and_fail(self, theme):
-        self.choose_from_menu(theme, 1, measure=True)
+        self.choose_from_menu(theme, 1)
         title = "Save current state"
         chooser = self.session.wait_for_window(title, main=False)
         # The name box selects all it holds when clicked into; the name replaces it.
@@ -389,7 +389,7 @@ class Walk:
         self.close_by_click(chooser, title, dict(CHOOSER_BOXES)["Cancel"])
 
     def audio_settings(self, theme):
-        self.choose_from_menu(theme, 0)
+        self.choose_from_menu(theme, 0, measure=True)
         title = "Audio/MIDI Settings"
         dialog = self.session.wait_for_window(title, main=False)
         self.check_size(dialog, title, AUDIO_SIZE)
