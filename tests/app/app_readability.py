@@ -80,6 +80,8 @@ CHOOSER_BOXES = (
 NEW_FOLDER_BOX = ("New Folder", (17, 463, 150, 26))
 CHOOSER_ACTION_BOX = (505, 463, 78, 26)   # "Save" or "Open"
 CHOOSER_FILE_NAME_POINT = (300, 437)
+FILE_NAME_OUTLINE = (41, 437, 1, 1)      # the box's left edge, half way down
+FILE_NAME_INNER_RING = (42, 437, 1, 1)
 # More than the 255 bytes a file name may have anywhere, so the save fails even for root.
 FAILING_NAME = "tuning-" * 40
 
@@ -366,9 +368,15 @@ class Walk:
         self.choose_from_menu(theme, 1)
         title = "Save current state"
         chooser = self.session.wait_for_window(title, main=False)
-        # The name box selects all it holds when clicked into; the name replaces it.
+        # A click as the window appears may reach the window beneath it: wait until the
+        # chooser is drawn, and then until the name box shows the keyboard focus (JUCE draws
+        # its outline 2 pixels wide, not 1) before typing. The name replaces what it holds.
+        self.shot_when(theme + "-save-opened", lambda p: p.has_ink(dict(CHOOSER_BOXES)["names"]),
+                       'the chooser "%s" never showed the files of its folder' % title, chooser)
         self.session.move_pointer(*CHOOSER_FILE_NAME_POINT, chooser)
         self.session.xdotool("click", "1")
+        self.shot_when(theme + "-save-focused", lambda p: p.colours(FILE_NAME_OUTLINE) == p.colours(FILE_NAME_INNER_RING),
+                       "the chooser's name box did not take the keyboard focus when clicked", chooser)
         self.session.xdotool("key", "ctrl+a")
         self.session.xdotool("type", "--delay", "2", FAILING_NAME)
         self.measure_chooser(theme, chooser, title, "save", "Save")
@@ -396,6 +404,10 @@ class Walk:
         shot = self.measure_window(theme, dialog, "audio", AUDIO_BOXES, dict(AUDIO_BOXES[:3]),
                                    "the audio settings never showed their labels and controls")
         self.record(shot, theme, "audio: mute toggle (on, by design)", AUDIO_MUTE_TOGGLE, required=False)
+        # The dialog has no button to close it, but takes Escape. With the pointer on its
+        # bare bottom, the key reaches it even where X gives the focus to the window under
+        # the pointer.
+        self.session.move_pointer(AUDIO_SIZE[0] // 2, AUDIO_SIZE[1] - 20, dialog)
         self.session.xdotool("key", "Escape")
         self.session.wait_for_window_to_close(dialog, title)
 
