@@ -332,8 +332,9 @@ class Walk:
         finally:
             self.session.xdotool("mouseup", "1")
         if measure:
-            plain = min((shot.measure(box)[2], index) for index, box in enumerate(boxes) if index != item)
-            self.figures.append(Figure("menu item", theme, plain[0], True))
+            # The plain items share one colour: the weakest of them stands for all.
+            plain = min(shot.measure(box)[2] for index, box in enumerate(boxes) if index != item)
+            self.figures.append(Figure("menu item", theme, plain, True))
             self.record(shot, theme, "menu item hovered", boxes[item])
             self.grounds.append(("menu", theme, shot.ground()))
 
