@@ -209,12 +209,21 @@ void QuenixTunerAudioProcessorEditor::updateNoteLabel()
     {
         logo.noteLabel.setText (currentNoteText, juce::dontSendNotification);
 
-        juce::Timer::callAfterDelay (100, [safeLogo = juce::Component::SafePointer<Logo> (&logo)]
+        juce::Timer::callAfterDelay (100, [safeEditor = juce::Component::SafePointer<QuenixTunerAudioProcessorEditor> (this)]
         {
-            if (safeLogo == nullptr)
+            if (safeEditor == nullptr)
                 return;
 
-            auto& label = safeLogo->noteLabel;
+            auto& label = safeEditor->logo.noteLabel;
+
+            // Two detections in a row can each schedule a fade-in. If the note changed
+            // after this one was scheduled, its text is no longer the note's: starting the
+            // animation would cancel the new note's fade-out and leave the old name opaque,
+            // which later detections of the same note would never replace. The new note
+            // gets its own fade-in once its fade-out has ended.
+            if (label.getText() != safeEditor->currentNoteText)
+                return;
+
             juce::Desktop::getInstance().getAnimator().animateComponent (&label, label.getBounds(), 1.0f, 50, false, 3.0, 0.2);
         });
     }

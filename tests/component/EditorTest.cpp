@@ -70,6 +70,22 @@ struct EditorTest : ::testing::Test
         processor().frameReady.store (true);
     }
 
+    // Puts the editor on screen, as in the app (a label that is not showing is hidden
+    // without a fade), and waits for the start-up title, which comes 500 ms after opening
+    // and fades in.
+    bool showUntilTheTitleIsIn (QuenixTunerAudioProcessorEditor& e)
+    {
+        if (! ignoreXErrors())
+            return false;
+
+        e.addToDesktop (0);
+        e.setVisible (true);
+
+        auto& label = Access::logo (e).noteLabel;
+        return runUntil ([&] { return label.getText() == "M I R L" && label.getAlpha() == 1.0f
+                                      && ! juce::Desktop::getInstance().getAnimator().isAnimating (&label); });
+    }
+
     void ticks (QuenixTunerAudioProcessorEditor& e, int count, bool silent)
     {
         processor().isSilent.store (silent);
@@ -314,13 +330,7 @@ TEST_F (EditorTest, ANewNoteFadesOutThenFadesInWithItsName)
     auto& label = Access::logo (e).noteLabel;
     auto& animator = juce::Desktop::getInstance().getAnimator();
 
-    // On screen, as in the app: a label that is not showing is hidden without a fade.
-    ASSERT_TRUE (ignoreXErrors());
-    e.addToDesktop (0);
-    e.setVisible (true);
-
-    // The start-up title comes 500 ms after opening and fades in.
-    ASSERT_TRUE (runUntil ([&] { return label.getText() == "M I R L" && label.getAlpha() == 1.0f && ! animator.isAnimating (&label); }));
+    ASSERT_TRUE (showUntilTheTitleIsIn (e));
 
     // A new note on a fully opaque label only starts the fade-out: the label keeps its text.
     readyFrame (220.0); // the detector reports 440 Hz: "A"
@@ -344,6 +354,49 @@ TEST_F (EditorTest, ANewNoteFadesOutThenFadesInWithItsName)
     EXPECT_EQ (label.getAlpha(), 1.0f);
     EXPECT_TRUE (label.isVisible());
     EXPECT_FALSE (animator.isAnimating (&label));
+}
+
+TEST_F (EditorTest, AFadeInLeftOverFromAnEarlierNoteDoesNotBringItsNameBack)
+{
+    auto& e = open();
+    auto& label = Access::logo (e).noteLabel;
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+
+    ASSERT_TRUE (showUntilTheTitleIsIn (e));
+
+    // "A" arrives and the label fades out; the next detection puts "A" in and schedules
+    // its fade-in 100 ms ahead.
+    readyFrame (220.0); // 440 Hz: "A"
+    ticks (e, 1, false);
+    ASSERT_TRUE (runUntil ([&] { return label.getAlpha() < 1.0f; }));
+    readyFrame (220.0);
+    ticks (e, 1, false);
+    ASSERT_EQ (label.getText(), "A");
+
+    // Frames come every 85 ms at 48 kHz, so the detection after that one also finds the
+    // label transparent and schedules a second fade-in; the first one has made the label
+    // opaque by the time a third frame comes. Here that third frame, while the second
+    // fade-in is still pending, holds another note: "C#" starts its fade-out.
+    label.setAlpha (1.0f);
+    label.setVisible (true);
+    readyFrame (277.18 / 2.0); // 277.18 Hz: "C#"
+    ticks (e, 1, false);
+    ASSERT_EQ (Access::currentNoteText (e), "C#");
+    ASSERT_FALSE (label.isVisible());
+
+    // The pending fade-in must not bring "A" back over the fade-out: with "C#" still
+    // sounding, the label ends up showing "C#".
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        runMessageLoop (85);
+        readyFrame (277.18 / 2.0);
+        ticks (e, 1, false);
+    }
+
+    ASSERT_TRUE (runUntil ([&] { return ! animator.isAnimating (&label); }));
+    EXPECT_EQ (label.getText(), "C#");
+    EXPECT_TRUE (label.isVisible());
+    EXPECT_EQ (label.getAlpha(), 1.0f);
 }
 
 TEST_F (EditorTest, SoundWithoutPitchShowsADash)
